@@ -1,0 +1,1 @@
+#include "ckztv/ckztv.h"

@@ -1,0 +1,1 @@
+#include "ivxl/ivxl.h"

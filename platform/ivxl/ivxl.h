@@ -1,0 +1,50 @@
+// Product index library: products and features of a product base with their
+// fields, descriptions, announcement, availability and withdrawal dates and
+// conversions, per region and country. Every operation takes the index
+// handle first. Dates are integers YYYYMMDD, 0 meaning no date; texts are
+// copied into the caller's buffer and always terminated.
+#ifndef PLATFORM_IVXL_IVXL_H_
+#define PLATFORM_IVXL_IVXL_H_
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Open statuses.
+enum { VXL_OPEN_OK = 1, VXL_OPEN_NOT_FOUND = 3, VXL_OPEN_VERSION_ERROR = 4 };
+
+// Opens the index of a product base: returns VXL_OPEN_OK, VXL_OPEN_NOT_FOUND
+// or another value for a version error. *handle receives a handle even when
+// the open failed; every lookup on it then answers "not found".
+int32_t vxlOpen(uint32_t productBase, uint32_t* handle);
+int32_t vxlClose(uint32_t handle);
+
+// productKey is machine type, "-", model ("2064-1C1"). 1 when found.
+int32_t vxlFindProduct(uint32_t handle, const char* productKey, uint32_t* entry);
+int32_t vxlFindFeature(uint32_t handle, uint32_t productEntry, const char* featureCode,
+                       uint32_t* entry);
+int32_t vxlFieldId(uint32_t handle, const char* fieldName, uint32_t* fieldId);
+int32_t vxlFieldValue(uint32_t handle, uint32_t entry, uint32_t fieldId, char* buffer,
+                      uint32_t size);
+int32_t vxlDescription(uint32_t handle, uint32_t entry, char* buffer, uint32_t size);
+int32_t vxlToday(uint32_t handle, uint32_t productBase);
+int32_t vxlDates(uint32_t handle, uint32_t entry, int32_t* announce, int32_t* available,
+                 int32_t* withdrawn, int32_t* fourth);
+// Conversions of a product: non-zero while one is delivered.
+int32_t vxlFirstConversion(uint32_t handle, uint32_t productEntry, char* targetKey,
+                           uint32_t size, int32_t* announce, int32_t* available,
+                           int32_t* withdrawn, int32_t* fourth);
+int32_t vxlNextConversion(uint32_t handle, uint32_t productEntry, char* targetKey, uint32_t size,
+                          int32_t* announce, int32_t* available, int32_t* withdrawn,
+                          int32_t* fourth);
+// Later date queries answer for this region and country.
+int32_t setRegionCountry(uint32_t handle, const char* guCode, const char* countryCode,
+                         const char* countrySuffix, uint32_t reserved);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif  // PLATFORM_IVXL_IVXL_H_

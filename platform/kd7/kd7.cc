@@ -1,0 +1,1 @@
+#include "kd7/kd7.h"

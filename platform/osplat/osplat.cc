@@ -1,0 +1,1 @@
+#include "osplat/osplat.h"

@@ -1,0 +1,32 @@
+// Operating-system services: clock, user name, regional date settings and
+// the message window.
+#ifndef PLATFORM_OSPLAT_OSPLAT_H_
+#define PLATFORM_OSPLAT_OSPLAT_H_
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Broken-down local time.
+typedef struct OsLocalTime {
+  int32_t year, month, day, hour, minute, second;
+} OsLocalTime;
+
+// The current local time.
+void osLocalTime(OsLocalTime* now);
+// Copies the user's name into buffer; returns 1 on success.
+int32_t osUserName(char* buffer, uint32_t size);
+// Copies a regional setting of the user ("sShortDate", "sDate") into buffer;
+// returns 1 when it is set.
+int32_t osRegionalSetting(const char* name, char* buffer, uint32_t size);
+// Shows a message to the user; never blocks.
+void osMessageWindow(const char* title, const char* text);
+void osBeep(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif  // PLATFORM_OSPLAT_OSPLAT_H_

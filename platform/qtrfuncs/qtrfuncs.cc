@@ -1,0 +1,1 @@
+#include "qtrfuncs/qtrfuncs.h"

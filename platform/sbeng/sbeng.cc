@@ -1,0 +1,1 @@
+#include "sbeng/sbeng.h"

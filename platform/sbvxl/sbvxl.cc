@@ -1,0 +1,1 @@
+#include "sbvxl/sbvxl.h"

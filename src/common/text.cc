@@ -1,0 +1,62 @@
+#include "common/text.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace zentrova {
+
+std::string leftJustify(std::string_view text, std::size_t width, char pad) {
+  std::string out(text.substr(0, width));
+  out.resize(width, pad);
+  return out;
+}
+
+std::string rightJustify(std::string_view text, std::size_t width, char pad) {
+  if (text.size() >= width) return std::string(text.substr(0, width));
+  return std::string(width - text.size(), pad) + std::string(text);
+}
+
+std::string strip(std::string_view text) {
+  std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return std::string();
+  std::size_t end = text.find_last_not_of(' ');
+  return std::string(text.substr(begin, end - begin + 1));
+}
+
+std::string stripLeading(std::string_view text, std::string_view chars) {
+  std::size_t begin = text.find_first_not_of(chars);
+  if (begin == std::string_view::npos) return std::string();
+  return std::string(text.substr(begin));
+}
+
+std::string upperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::optional<int64_t> parseInteger(std::string_view text) {
+  std::string s = strip(text);
+  std::string_view v(s);
+  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+  if (v.empty()) return std::nullopt;
+  int64_t value = 0;
+  auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (ec != std::errc() || ptr != v.data() + v.size()) return std::nullopt;
+  return value;
+}
+
+std::string base36(uint32_t value) {
+  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  if (value == 0) return "0";
+  std::string out;
+  while (value > 0) {
+    out.insert(out.begin(), kDigits[value % 36]);
+    value /= 36;
+  }
+  return out;
+}
+
+std::string sequenceText(uint32_t value) { return rightJustify(base36(value), 3, '0'); }
+
+}  // namespace zentrova

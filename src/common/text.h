@@ -1,0 +1,38 @@
+// Text helpers shared by every part of the generator: justification to fixed
+// widths, stripping, upper-casing, checked number parsing and the base-36
+// sequence text. Texts are std::string values holding 8-bit characters.
+#ifndef ZENTROVA_COMMON_TEXT_H_
+#define ZENTROVA_COMMON_TEXT_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zentrova {
+
+// Pads on the right with `pad` to `width` characters, or cuts to the first
+// `width` characters.
+std::string leftJustify(std::string_view text, std::size_t width, char pad = ' ');
+// Pads on the left with `pad` to `width` characters, or cuts to the first
+// `width` characters.
+std::string rightJustify(std::string_view text, std::size_t width, char pad = ' ');
+// Removes leading and trailing blanks.
+std::string strip(std::string_view text);
+// Removes leading characters that occur in `chars`.
+std::string stripLeading(std::string_view text, std::string_view chars);
+std::string upperCase(std::string_view text);
+
+// Parses a whole decimal integer (optional sign, surrounding blanks allowed).
+// Empty, non-digit and out-of-range texts give nothing.
+std::optional<int64_t> parseInteger(std::string_view text);
+
+// A number in base 36 with lower-case letters ("a" for 10).
+std::string base36(uint32_t value);
+// The sequence text of a number: base 36, right-justified to three characters
+// with "0".
+std::string sequenceText(uint32_t value);
+
+}  // namespace zentrova
+
+#endif  // ZENTROVA_COMMON_TEXT_H_

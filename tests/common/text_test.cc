@@ -1,0 +1,39 @@
+#include "common/text.h"
+
+#include <gtest/gtest.h>
+
+namespace zentrova {
+namespace {
+
+TEST(Text, JustifyPadsAndCuts) {
+  EXPECT_EQ(leftJustify("ab", 4), "ab  ");
+  EXPECT_EQ(leftJustify("abcdef", 4), "abcd");
+  EXPECT_EQ(rightJustify("7", 3, '0'), "007");
+  EXPECT_EQ(rightJustify("abcdef", 3), "abc");
+}
+
+TEST(Text, SequenceTextIsBase36RightJustified) {
+  struct Case {
+    uint32_t value;
+    const char* text;
+  } cases[] = {{0, "000"}, {1, "001"}, {10, "00a"}, {35, "00z"}, {36, "010"}, {46655, "zzz"}};
+  for (const auto& c : cases) EXPECT_EQ(sequenceText(c.value), c.text) << c.value;
+}
+
+TEST(Text, ParseIntegerRejectsGarbageAndOverflow) {
+  EXPECT_EQ(parseInteger(" 42 "), 42);
+  EXPECT_EQ(parseInteger("-7"), -7);
+  EXPECT_FALSE(parseInteger(""));
+  EXPECT_FALSE(parseInteger("12x"));
+  EXPECT_FALSE(parseInteger("99999999999999999999"));
+}
+
+TEST(Text, StripAndUpper) {
+  EXPECT_EQ(strip("  a b  "), "a b");
+  EXPECT_EQ(strip("   "), "");
+  EXPECT_EQ(stripLeading("000120", "0"), "120");
+  EXPECT_EQ(upperCase("ab.npt"), "AB.NPT");
+}
+
+}  // namespace
+}  // namespace zentrova
