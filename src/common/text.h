@@ -33,6 +33,22 @@ std::string base36(uint32_t value);
 // with "0".
 std::string sequenceText(uint32_t value);
 
+// The text form of an engine instance number: unsigned decimal. Log lines,
+// the base-edit marker of a product's comments and the report use this one
+// form.
+std::string instanceText(uint32_t instance);
+// The text form of a floating-point value: whole numbers without a fraction
+// ("2", "32", "-5"), others with up to seven significant digits ("2.5").
+// Non-finite values give "0".
+std::string floatText(double value);
+// A floating-point value truncated toward zero, in decimal ("3" for 3.7, "-2"
+// for -2.5). Defined for every value; non-finite values give "0".
+std::string truncatedText(double value);
+// The decimal number at the start of a text (leading blanks and a sign
+// allowed); 0 when the text does not start with one, clamped to the 32-bit
+// range.
+int32_t leadingInteger(std::string_view text);
+
 }  // namespace zentrova
 
 #endif  // ZENTROVA_COMMON_TEXT_H_

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace zentrova {
 namespace {
 
@@ -17,7 +19,8 @@ TEST(Text, SequenceTextIsBase36RightJustified) {
     uint32_t value;
     const char* text;
   } cases[] = {{0, "000"}, {1, "001"}, {10, "00a"}, {35, "00z"}, {36, "010"}, {46655, "zzz"}};
-  for (const auto& c : cases) EXPECT_EQ(sequenceText(c.value), c.text) << c.value;
+  for (const auto& c : cases)
+    EXPECT_EQ(sequenceText(c.value), c.text) << c.value;
 }
 
 TEST(Text, ParseIntegerRejectsGarbageAndOverflow) {
@@ -33,6 +36,30 @@ TEST(Text, StripAndUpper) {
   EXPECT_EQ(strip("   "), "");
   EXPECT_EQ(stripLeading("000120", "0"), "120");
   EXPECT_EQ(upperCase("ab.npt"), "AB.NPT");
+}
+
+TEST(Text, NumberTextsOfInstancesAndFloats) {
+  EXPECT_EQ(instanceText(0), "0");
+  EXPECT_EQ(instanceText(4294967295u), "4294967295");
+  EXPECT_EQ(floatText(2.0), "2");
+  EXPECT_EQ(floatText(32.0), "32");
+  EXPECT_EQ(floatText(2.5), "2.5");
+  EXPECT_EQ(floatText(-0.0), "0");
+  EXPECT_EQ(floatText(0.1f), "0.1");
+  EXPECT_EQ(truncatedText(3.7), "3");
+  EXPECT_EQ(truncatedText(-2.5), "-2");
+  EXPECT_EQ(truncatedText(0.4), "0");
+  EXPECT_EQ(truncatedText(1e20), "100000000000000000000");
+  EXPECT_EQ(truncatedText(std::nan("")), "0");
+}
+
+TEST(Text, LeadingIntegerTakesTheNumberAtTheStart) {
+  EXPECT_EQ(leadingInteger("123"), 123);
+  EXPECT_EQ(leadingInteger("12abc"), 12);
+  EXPECT_EQ(leadingInteger(" -7x"), -7);
+  EXPECT_EQ(leadingInteger("abc"), 0);
+  EXPECT_EQ(leadingInteger(""), 0);
+  EXPECT_EQ(leadingInteger("99999999999999999999"), 2147483647);
 }
 
 }  // namespace
