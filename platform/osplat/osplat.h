@@ -21,6 +21,9 @@ int32_t osUserName(char* buffer, uint32_t size);
 // Copies a regional setting of the user ("sShortDate", "sDate") into buffer;
 // returns 1 when it is set.
 int32_t osRegionalSetting(const char* name, char* buffer, uint32_t size);
+// Writes the date in the user's short-date form ("05/11/98") into buffer;
+// returns 1 on success. Month 1-12, day 1-31.
+int32_t osFormatShortDate(int32_t year, int32_t month, int32_t day, char* buffer, uint32_t size);
 // Shows a message to the user; never blocks.
 void osMessageWindow(const char* title, const char* text);
 void osBeep(void);
