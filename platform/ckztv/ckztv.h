@@ -10,6 +10,11 @@ extern "C" {
 
 // The checksum of the file's contents, seeded with a text of five decimal
 // digits. 0 when the file cannot be read.
+//
+// Algorithm: the CRC-32 of zlib and PNG (reflected polynomial 0xEDB88320,
+// register starting at 0xFFFFFFFF, result complemented) over the bytes of
+// the seed text followed by the bytes of the file; in Python,
+// zlib.crc32(seed.encode() + open(fileName, "rb").read()).
 uint32_t ckztvChecksum(const char* fileName, const char* seed);
 
 #ifdef __cplusplus

@@ -9,6 +9,7 @@
 // File format: one text per line, "NUMBER<TAB>TEXT"; the two characters "\n"
 // inside a text stand for a line end and "\\" for one backslash; lines that
 // begin with "#" and empty lines are ignored; "\r\n" line ends are accepted.
+// A file with a line of any other form gives 0 as well.
 #ifndef PLATFORM_KD7_KD7_FILL_H_
 #define PLATFORM_KD7_KD7_FILL_H_
 
