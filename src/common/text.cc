@@ -69,7 +69,11 @@ std::string base36(uint32_t value) {
 }
 
 std::string sequenceText(uint32_t value) {
-  return rightJustify(base36(value), 3, '0');
+  // Numbers above "zzz" keep every digit, so two numbers never share a text.
+  std::string digits = base36(value);
+  if (digits.size() >= 3)
+    return digits;
+  return rightJustify(digits, 3, '0');
 }
 
 std::string instanceText(uint32_t instance) {

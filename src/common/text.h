@@ -30,7 +30,7 @@ std::optional<int64_t> parseInteger(std::string_view text);
 // A number in base 36 with lower-case letters ("a" for 10).
 std::string base36(uint32_t value);
 // The sequence text of a number: base 36, right-justified to three characters
-// with "0".
+// with "0"; a number above "zzz" (46,655) keeps all its digits ("1000").
 std::string sequenceText(uint32_t value);
 
 // The text form of an engine instance number: unsigned decimal. Log lines,

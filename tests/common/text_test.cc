@@ -18,7 +18,8 @@ TEST(Text, SequenceTextIsBase36RightJustified) {
   struct Case {
     uint32_t value;
     const char* text;
-  } cases[] = {{0, "000"}, {1, "001"}, {10, "00a"}, {35, "00z"}, {36, "010"}, {46655, "zzz"}};
+  } cases[] = {{0, "000"},  {1, "001"},     {10, "00a"},     {35, "00z"},
+               {36, "010"}, {46655, "zzz"}, {46656, "1000"}, {1679616, "10000"}};
   for (const auto& c : cases)
     EXPECT_EQ(sequenceText(c.value), c.text) << c.value;
 }
