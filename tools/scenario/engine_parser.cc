@@ -175,12 +175,16 @@ SystemSpec parseSystem(const JsonNode& node, const std::string& name, ParseState
       system.instances.push_back(std::move(instance));
     }
   }
+  return system;
+}
+
+void parseProductList(const JsonNode& node, const std::string& name, SystemSpec& system,
+                      ParseState& state) {
   if (auto list = node.find("productList"); list && !list->isNull()) {
     system.hasProductList = true;
     for (const JsonNode& entry : list->elements())
       system.productList.push_back(parseEntry(entry, name, state));
   }
-  return system;
 }
 
 }  // namespace zentrova::scenario

@@ -38,9 +38,11 @@ std::optional<ValueType> expressionType(const std::string& expression);
 
 // Fills `spec`, whose classes the state then points to.
 void parseProductBase(const JsonNode& node, ProductBaseSpec& spec, ParseState& state);
-// Reads the system's instances and product list; `name` is "proposed" or
-// "installed".
+// Reads a system's instances; `name` is "proposed" or "installed".
 SystemSpec parseSystem(const JsonNode& node, const std::string& name, ParseState& state);
+// Reads its product list, once the instances of every system are known.
+void parseProductList(const JsonNode& node, const std::string& name, SystemSpec& system,
+                      ParseState& state);
 ivxl::Index parseProductIndex(const JsonNode& node);
 
 }  // namespace zentrova::scenario

@@ -159,6 +159,12 @@ Scenario parseScenario(const std::string& text, const std::string& file) {
       (name == "proposed" ? scenario.proposed : scenario.installed) =
           parseSystem(system, name, state);
     }
+    for (const auto& [name, system] : systems->members()) {
+      if (system.isNull())
+        continue;
+      parseProductList(system, name, *(name == "proposed" ? scenario.proposed : scenario.installed),
+                       state);
+    }
   }
   for (const InstanceReference& reference : state.references)
     if (!state.instanceSystems.count(reference.id))
