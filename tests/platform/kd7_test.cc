@@ -1,42 +1,20 @@
 #include "kd7/kd7.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <map>
 #include <optional>
 #include <string>
 
 #include "kd7/kd7_fill.h"
+#include "platform/environment_variable.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using zentrova::testing::EnvironmentVariable;
 using zentrova::testing::TempDir;
 using zentrova::testing::writeFile;
-
-// Sets or clears an environment variable for the life of the object.
-class EnvironmentVariable {
- public:
-  EnvironmentVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = getenv(name))
-      old_ = old;
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  ~EnvironmentVariable() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 std::string text(uint32_t library, uint32_t number) {
   char buffer[512] = "garbage";
