@@ -8,8 +8,9 @@
 #define MODEL_CONFIGURED_SYSTEM_H_
 
 #include <cstdint>
-#include <string>
 #include <vector>
+
+#include "model/reader_lists.h"
 
 namespace zentrova {
 
@@ -22,13 +23,6 @@ enum : uint8_t {
   kRoleUpgradeProposed = 1,   // proposed side of an upgrade
   kRoleUpgradeInstalled = 2,  // installed side of an upgrade
   kRoleInstalledOnly = 3,     // installed system alone
-};
-
-// The rack placement data of one frame unit.
-struct PqdNodeInfo {
-  std::string switchKind;
-  std::string powerSupplyType;
-  float powerSupplyQuantity = 0.0f;
 };
 
 class ConfiguredSystem {
