@@ -41,7 +41,7 @@ int32_t copyText(const std::string& text, char* buffer, uint32_t size) {
   return 1;
 }
 
-// "YYYYMMDDHHMMSS": exactly fourteen digits.
+// "YYYYMMDDHHMMSS": exactly fourteen digits with each part in its range.
 bool parseNow(const char* text, OsLocalTime* now) {
   if (text == nullptr || std::strlen(text) != 14)
     return false;
@@ -55,8 +55,12 @@ bool parseNow(const char* text, OsLocalTime* now) {
       value = value * 10 + (text[i] - '0');
     return value;
   };
-  *now = OsLocalTime{number(0, 4), number(4, 2),  number(6, 2),
+  OsLocalTime parsed{number(0, 4), number(4, 2),  number(6, 2),
                      number(8, 2), number(10, 2), number(12, 2)};
+  if (parsed.month < 1 || parsed.month > 12 || parsed.day < 1 || parsed.day > 31 ||
+      parsed.hour > 23 || parsed.minute > 59 || parsed.second > 60)
+    return false;
+  *now = parsed;
   return true;
 }
 

@@ -7,8 +7,9 @@
 //   osRegionalSetting   "sShortDate": ZENTROVA_SHORT_DATE,
 //                       "sDate": ZENTROVA_DATE_SEPARATOR, else not set
 //   osFormatShortDate   the C library's short-date format of the locale
-// A pin of std::nullopt pins the service as failing (no user name, setting
-// not set, formatting fails).
+// A ZENTROVA_NOW that is not fourteen digits of a time of day on a day 1-31
+// of a month 1-12 is ignored. A pin of std::nullopt pins the service as
+// failing (no user name, setting not set, formatting fails).
 #ifndef PLATFORM_OSPLAT_OSPLAT_FILL_H_
 #define PLATFORM_OSPLAT_OSPLAT_FILL_H_
 

@@ -67,7 +67,8 @@ TEST_F(OsplatTest, LocalTimeIsPinnedInMemoryThenByTheEnvironment) {
     osLocalTime(&now);
     EXPECT_EQ(now.year, 2025);
   }
-  for (const char* malformed : {"2025030114300", "2025030114300x", "202503011430050"}) {
+  for (const char* malformed : {"2025030114300", "2025030114300x", "202503011430050",
+                                "20251301143005", "20250300143005", "20250301243005"}) {
     EnvironmentVariable pinned("ZENTROVA_NOW", malformed);
     osLocalTime(&now);
     EXPECT_GE(now.year, 2024) << malformed;  // ignored: the real clock
