@@ -4,9 +4,12 @@
 #ifndef ZENTROVA_MODEL_INSTANCE_LABEL_H_
 #define ZENTROVA_MODEL_INSTANCE_LABEL_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace zentrova {
 
@@ -22,6 +25,27 @@ struct InstanceLabel {
   static bool isSameKey(const InstanceLabel& a, const InstanceLabel& b) {
     return a.instance == b.instance;
   }
+};
+
+// The label table of a product list: entries in the order they were added,
+// found by engine instance (the first entry of an instance answers).
+class InstanceLabelTable {
+ public:
+  using const_iterator = std::vector<InstanceLabel>::const_iterator;
+
+  void add(uint32_t instance, std::string_view label);
+  // The first entry added for the instance; null when none.
+  const InstanceLabel* find(uint32_t instance) const;
+  void clear();
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+
+ private:
+  std::vector<InstanceLabel> entries_;
+  std::unordered_map<uint32_t, std::size_t> first_;
 };
 
 }  // namespace zentrova
