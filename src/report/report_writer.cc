@@ -1,19 +1,22 @@
 #include "report/report_writer.h"
 
-#include <fstream>
-
 #include "host/generator_context.h"
+#include "report/report_file.h"
 
 namespace zentrova {
 
-ReportWriter::ReportWriter() = default;
+ReportWriter::ReportWriter() {
+  groupLines_.reserve(100);
+  headerLines_.reserve(100);
+  groups_.reserve(100);
+}
+
 ReportWriter::~ReportWriter() = default;
 
 int ReportWriter::writeReport(OrderInformation&, GeneratorContext& context) {
-  // Create or replace the report file; a file that cannot be created is not
-  // reported here.
-  std::ofstream report(context.reportFileName(),
-                       std::ios::out | std::ios::trunc | std::ios::binary);
+  ReportFile file;
+  file.create(context.reportFileName());
+  file.close();
   return 0;
 }
 
