@@ -29,8 +29,21 @@ ReportRecord::ReportRecord(char fill, std::size_t count) : chars_(count == 0 ? 1
 
 ReportRecord::ReportRecord(std::string_view text) : chars_(text) {}
 
+ReportRecord::ReportRecord(const char* text)
+    : ReportRecord(text != nullptr ? std::string_view(text) : std::string_view()) {}
+
 ReportRecord::ReportRecord(std::string_view text, std::size_t count)
     : chars_(text.substr(0, count)) {}
+
+ReportRecord::ReportRecord(const char* text, std::size_t count) {
+  if (text == nullptr)
+    return;
+  // Reads no further than the terminating zero or `count` characters.
+  std::size_t n = 0;
+  while (n < count && text[n] != '\0')
+    ++n;
+  chars_.assign(text, n);
+}
 
 void ReportRecord::append(const char* chars, std::size_t count) {
   if (chars != nullptr)

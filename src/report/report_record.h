@@ -24,10 +24,13 @@ class ReportRecord {
   ReportRecord() = default;
   // `count` copies of `fill`; a count of 0 gives one character.
   ReportRecord(char fill, std::size_t count);
-  // The characters of the text.
+  // The characters of the text; a null text gives an empty record.
   explicit ReportRecord(std::string_view text);
-  // The first `count` characters of the text (the whole text when shorter).
+  explicit ReportRecord(const char* text);
+  // The first `count` characters of the text (the whole text when shorter);
+  // a null text gives an empty record.
   ReportRecord(std::string_view text, std::size_t count);
+  ReportRecord(const char* text, std::size_t count);
 
   void append(const char* chars, std::size_t count);
   void append(std::string_view chars);

@@ -15,6 +15,9 @@ TEST(ReportRecord, ConstructionFromFillTextAndPrefix) {
   EXPECT_EQ(ReportRecord("abcdef", 2).text(), "ab");
   EXPECT_EQ(ReportRecord("ab", 10).text(), "ab");
   EXPECT_TRUE(ReportRecord().empty());
+  EXPECT_TRUE(ReportRecord(static_cast<const char*>(nullptr)).empty());
+  EXPECT_TRUE(ReportRecord(static_cast<const char*>(nullptr), 4).empty());
+  EXPECT_EQ(ReportRecord(std::string("abc")).text(), "abc");
 
   ReportRecord record("05");
   record.append("ab", 1);
