@@ -12,16 +12,26 @@
 extern "C" {
 #endif
 
-// Type codes of attribute values (sb_GetAttrValueType).
+// Type codes of attribute values (sb_GetAttrValueType). The engine stores the
+// types marked "held"; the others exist in models this engine does not hold.
 enum {
   SB_TYPE_NONE = 0,
-  SB_TYPE_BOOLEAN = 1,
-  SB_TYPE_FLOAT = 2,
-  SB_TYPE_STRING = 3,
-  SB_TYPE_DATE = 4,
-  SB_TYPE_INSTANCE = 5,
-  SB_TYPE_MULTI_STRING = 6,
-  SB_TYPE_MULTI_INSTANCE = 7
+  SB_TYPE_BOOLEAN = 7000,  // held
+  SB_TYPE_COMPONENT = 7001,
+  SB_TYPE_DATATYPE = 7002,
+  SB_TYPE_FLOAT = 7003,  // held
+  SB_TYPE_RESOURCE = 7004,
+  SB_TYPE_STRING = 7005,    // held
+  SB_TYPE_DATE = 7006,      // held
+  SB_TYPE_INSTANCE = 7007,  // held
+  SB_TYPE_MULTI_BOOLEAN = 7100,
+  SB_TYPE_MULTI_COMPONENT = 7101,
+  SB_TYPE_MULTI_DATATYPE = 7102,
+  SB_TYPE_MULTI_FLOAT = 7103,
+  SB_TYPE_MULTI_RESOURCE = 7104,
+  SB_TYPE_MULTI_STRING = 7105,  // held
+  SB_TYPE_MULTI_DATE = 7106,
+  SB_TYPE_MULTI_INSTANCE = 7107  // held
 };
 
 // The error callback: the engine calls it with an error code and a detail
@@ -55,16 +65,16 @@ int32_t sb_GetAttrValueString(uint32_t value, char* buffer, uint32_t size);
 int32_t sb_GetAttrValueDate(uint32_t value, int32_t* year, int32_t* month, int32_t* day,
                             int32_t* hour, int32_t* minute, int32_t* second);
 // Changes the attribute the value was read from.
-int32_t sb_SetAttrValueDate(uint32_t value, int32_t year, int32_t month, int32_t day,
-                            int32_t hour, int32_t minute, int32_t second);
+int32_t sb_SetAttrValueDate(uint32_t value, int32_t year, int32_t month, int32_t day, int32_t hour,
+                            int32_t minute, int32_t second);
 int32_t sb_GetAttrValueMultiString(uint32_t value, uint32_t* iterator);
 int32_t sb_GetAttrValueMultiInstance(uint32_t value, uint32_t* iterator);
 int32_t sb_FreeAttrValue(uint32_t value);
 
 // Evaluates a model expression such as "?this.zor_method_S()" with the
 // instance as its context; the value handle is 0 when there is no result.
-int32_t sb_EvaluateExpressionInContext(uint32_t instance, const char* expression,
-                                       uint32_t system, uint32_t* value);
+int32_t sb_EvaluateExpressionInContext(uint32_t instance, const char* expression, uint32_t system,
+                                       uint32_t* value);
 
 int32_t sb_GetInstanceDescription(uint32_t instance, char* buffer, uint32_t size);
 int32_t sb_GetInstancePartNumber(uint32_t instance, char* buffer, uint32_t size);
