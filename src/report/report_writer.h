@@ -38,6 +38,7 @@ class Product;
 class ProductList;
 class ReportFile;
 struct OrdererEntry;
+struct ReplicationEntry;
 
 // Sides handed to ReportWriter::buildGroups.
 enum : int {
@@ -213,6 +214,26 @@ class ReportWriter {
                   ReportFile& file, std::vector<std::string>& orderLines, int64_t& runningTotal);
   // The debugging-aid lines of writeReport, to the log file when logging is on.
   void writeDebuggingAid(GeneratorContext& context) const;
+  // The replication entry of the SIU id (null when none), its flag (" "
+  // when none) and its repeat count (1 when none).
+  const ReplicationEntry* replicationEntry(const OrderInformation& order,
+                                           const std::string& siuId) const;
+  char replicationFlag(const OrderInformation& order, const std::string& siuId) const;
+  int replicationCount(const OrderInformation& order, const std::string& siuId) const;
+  // The "MDD" lines of the model data of (side, SIU id) to the group lines.
+  void appendModelData(const GeneratorContext& context, uint8_t side, const std::string& siuId);
+
+  // The local time of the header section, read once per report so that the
+  // "00" date and the creation text agree; a builder called on its own reads
+  // the clock itself.
+  struct LocalTime {
+    int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  };
+  LocalTime headerTime() const;
+
+  // Keyed look-ups of the model data and replication tables while a report
+  // is written.
+  struct TableIndex;
 
   int configurationType_ = 0;
   int categoryBits_ = 0;
@@ -220,6 +241,9 @@ class ReportWriter {
   std::vector<std::string> groupLines_;
   std::vector<std::string> headerLines_;
   std::vector<ReportGroup> groups_;
+  const TableIndex* tableIndex_ = nullptr;
+  bool headerTimeRead_ = false;
+  LocalTime headerTime_;
 };
 
 // Writes the lines n times (nothing when n <= 0); from the second time on,

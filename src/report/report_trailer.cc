@@ -1,0 +1,96 @@
+// The end of the report file: the base-change listing, the "98" line-count
+// record and the "99" checksum record.
+#include <fstream>
+#include <string>
+
+#include "ckztv/ckztv.h"
+#include "common/text.h"
+#include "host/generator_context.h"
+#include "host/generator_log.h"
+#include "model/order_information.h"
+#include "report/report_checksum.h"
+#include "report/report_file.h"
+#include "report/report_record.h"
+#include "report/report_writer.h"
+
+namespace zentrova {
+namespace {
+
+// "05", 9 blanks, "1", "0", 3 blanks: the first 16 columns of a listing line.
+const std::string kListingPrefix = "05" + std::string(9, ' ') + "10" + std::string(3, ' ');
+// "+", 58 "-", "+".
+const std::string kListingRule = "+" + std::string(58, '-') + "+";
+constexpr std::size_t kListingWidth = 60;
+constexpr std::size_t kCountWidth = 5;
+constexpr std::size_t kChecksumWidth = 10;
+
+// The text of a line written as one report line: a line feed inside it
+// would split the record and falsify the line count, so it becomes a blank.
+std::string oneLine(std::string_view text) {
+  std::string line(text);
+  for (char& c : line) {
+    if (c == '\n')
+      c = ' ';
+  }
+  return line;
+}
+
+void logIncomplete(GeneratorContext& context, const std::string& why) {
+  context.log().write(kLogError, "The report file could not be completed: " + why + "\n");
+}
+
+}  // namespace
+
+void ReportWriter::writeBaseChangeListing(const OrderInformation& order, ReportFile& file,
+                                          int64_t& runningTotal, const GeneratorContext& context) {
+  if (order.baseChangeListing.empty())
+    return;
+  file.write(kListingPrefix + kListingRule + "\n");
+  file.write(kListingPrefix + oneLine(context.messageText(84)) + "\n");
+  file.write(kListingPrefix + kListingRule + "\n");
+  runningTotal += 3;
+  for (const std::string& line : order.baseChangeListing) {
+    file.write(kListingPrefix + leftJustify(oneLine(line), kListingWidth) + "\n");
+    ++runningTotal;
+  }
+}
+
+void ReportWriter::writeCountRecord(ReportFile& file, int64_t count) {
+  // A count of more digits than the field keeps them all: nothing follows
+  // on the line, and a cut count would be wrong.
+  std::string digits = std::to_string(count);
+  if (digits.size() < kCountWidth)
+    digits.insert(0, kCountWidth - digits.size(), ' ');
+  file.write("98" + digits + "\n");
+}
+
+void ReportWriter::writeTrailer(int64_t runningTotal, ReportFile& file, GeneratorContext& context) {
+  writeCountRecord(file, runningTotal + 1);
+  file.close();
+  if (file.failed()) {
+    logIncomplete(context, file.failure());
+    return;
+  }
+  if (appendChecksumRecord(context))
+    context.setBits(kResultReportComplete);
+}
+
+bool ReportWriter::appendChecksumRecord(GeneratorContext& context) {
+  const std::string& name = context.reportFileName();
+  const uint32_t checksum = ckztvChecksum(name.c_str(), kReportChecksumSeed);
+  if (checksum == 0 && !std::ifstream(name, std::ios::binary).is_open()) {
+    logIncomplete(context, "cannot read report file " + name + " for its checksum");
+    return false;
+  }
+  ReportFile file;
+  file.openForAppend(name);
+  file.write("99" + numberField(checksum, kChecksumWidth) + "\n");
+  file.close();
+  if (file.failed()) {
+    logIncomplete(context, file.failure());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zentrova
