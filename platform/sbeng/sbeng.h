@@ -34,8 +34,19 @@ enum {
   SB_TYPE_MULTI_INSTANCE = 7107  // held
 };
 
-// The error callback: the engine calls it with an error code and a detail
-// value whenever a call fails.
+// Error codes of sb_GetLastError and of the error callback.
+enum {
+  SB_ERR_NONE = 0,
+  SB_ERR_UNKNOWN_HANDLE = 1,  // a handle of the wrong kind, never given out or freed
+  SB_ERR_BAD_ARGUMENT = 2,    // a missing pointer, text or buffer, or a value out of range
+  SB_ERR_NOT_FOUND = 3,       // no such attribute, application data or expression
+  SB_ERR_NO_VALUE = 4,        // the instance has no value for the attribute
+  SB_ERR_TYPE_MISMATCH = 5,   // the value or iterator is of another type
+  SB_ERR_CANNOT_WRITE = 6     // a file could not be written
+};
+
+// The error callback: the engine calls it with the error code and the handle
+// the failing call was given (0 when none) whenever a call fails.
 typedef void (*sb_ErrorFunc)(uint32_t code, uint32_t detail);
 
 int32_t sb_GetSystemProductBase(uint32_t system, uint32_t* productBase);

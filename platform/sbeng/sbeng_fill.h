@@ -16,10 +16,17 @@
 // Iterators walk a copy of their elements taken when they were created.
 //
 // Failing calls return 0, set the last error (code and text) and call the
-// error callback when one is set. The end of a walk (sb_NextInternal,
-// sb_NextStringVal) returns 0 without being an error. An instance without a
-// value for a known attribute gives value handle 0 and is an error, so a
-// reader can report it.
+// error callback when one is set; successful calls leave the last error as it
+// was. The end of a walk (sb_NextInternal, sb_NextStringVal) returns 0 without
+// being an error. Answers that are not failures: sb_GetClassID of a name the
+// product base lacks gives 1 and class 0. Failures: sb_GetAttributeID of an
+// unknown name (id 0); sb_GetInstanceAttrValue of an instance without a value
+// for a known attribute (value 0); an expression without a result (value 0);
+// a buffer that is missing or of size 0 (nothing is written). Texts longer
+// than the buffer are cut to size - 1 characters, which is not a failure.
+//
+// sb_GetClassInstances gives the instances of the class and of the classes
+// derived from it, in the order they were added to the system.
 #ifndef PLATFORM_SBENG_SBENG_FILL_H_
 #define PLATFORM_SBENG_SBENG_FILL_H_
 
@@ -91,12 +98,13 @@ uint32_t addInstance(uint32_t system, uint32_t classId, const std::string& descr
                      const std::string& partNumber);
 
 // Sets (or replaces) an instance's value of an attribute of its product base;
-// false for unknown handles or an attribute of another product base.
+// false for unknown handles, an attribute of another product base or a type
+// a Value cannot hold.
 bool setValue(uint32_t instance, uint32_t attributeId, const Value& value);
 // Removes the value; false when the instance had none.
 bool clearValue(uint32_t instance, uint32_t attributeId);
 // Sets (or replaces) the result of a model expression on an instance; false
-// for an unknown instance or an empty expression.
+// for an unknown instance, an empty expression or a type a Value cannot hold.
 bool setExpression(uint32_t instance, const std::string& expression, const Value& value);
 
 // The stored value (as sb_SetAttrValueDate left it); nothing when none.
