@@ -107,13 +107,13 @@ void ItemList::itemChanged(Item& item) {
 }
 
 void ItemList::attach(Item& item) {
-  byCode_.insert(item.code_, &item);
-  bySequence_.insert(item.sequenceNumber_, &item);
+  byCode_.insert(item.code_, item.position_, &item);
+  bySequence_.insert(item.sequenceNumber_, item.position_, &item);
 }
 
 void ItemList::detach(Item& item) {
-  byCode_.erase(item.code_, &item);
-  bySequence_.erase(item.sequenceNumber_, &item);
+  byCode_.erase(item.code_, item.position_);
+  bySequence_.erase(item.sequenceNumber_, item.position_);
 }
 
 void ItemList::reindex() {

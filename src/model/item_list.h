@@ -14,7 +14,7 @@
 #include <unordered_map>
 
 #include "model/item.h"
-#include "model/position_index.h"
+#include "model/ordered_index.h"
 
 namespace zentrova {
 
@@ -67,10 +67,6 @@ class ItemList : private ItemObserver {
   const Item& back() const { return items_.back(); }
 
  private:
-  struct Before {
-    bool operator()(const Item* a, const Item* b) const { return a->position_ < b->position_; }
-  };
-
   void itemChanging(Item& item) override;
   void itemChanged(Item& item) override;
   void attach(Item& item);
@@ -79,9 +75,10 @@ class ItemList : private ItemObserver {
   void reindex();
 
   std::list<Item> items_;
+  // Each item's node, for removal by address.
   std::unordered_map<const Item*, iterator> nodes_;
-  PositionIndex<std::string, Item, Before> byCode_;
-  PositionIndex<uint32_t, Item, Before> bySequence_;
+  OrderedIndex<std::string, Item> byCode_;
+  OrderedIndex<uint32_t, Item> bySequence_;
   uint64_t nextPosition_ = 1;
 };
 

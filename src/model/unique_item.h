@@ -10,12 +10,14 @@
 #define ZENTROVA_MODEL_UNIQUE_ITEM_H_
 
 #include <cstdint>
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/unique_item_id.h"
 #include "model/connection.h"
+#include "model/owned_optional.h"
 #include "model/placement.h"
 
 namespace zentrova {
@@ -73,10 +75,10 @@ class UniqueItem {
   // equal. A unit without placement is the same as no unit, itself included.
   static bool isSameUnit(const UniqueItem& a, const UniqueItem& b);
 
-  std::optional<Placement> placement;
-  std::optional<ConnectionList> connections;
-  std::string description;   // of a containee placed in a rack
-  std::string instanceType;  // "I" orderable, "S" not to be ordered
+  OwnedOptional<Placement> placement;         // none until the unit is placed
+  OwnedOptional<ConnectionList> connections;  // none unless connections are required
+  std::string description;                    // of a containee placed in a rack
+  std::string instanceType;                   // "I" orderable, "S" not to be ordered
   int32_t nettable = 0;
   uint32_t matchValue = 0;  // exchange or conversion group
 
@@ -93,6 +95,7 @@ class UniqueItem {
   // Set by the list that holds the unit; never copied.
   UniqueItemList* list_ = nullptr;
   uint64_t position_ = 0;
+  std::list<UniqueItem>::iterator node_;  // this unit's node in that list
 };
 
 }  // namespace zentrova

@@ -10,10 +10,6 @@
 
 namespace zentrova {
 
-std::size_t UniqueItemList::CounterpartActionHash::operator()(const CounterpartAction& key) const {
-  return std::hash<std::string>()(key.action) * 31 + std::hash<uint32_t>()(key.counterpartId);
-}
-
 UniqueItemList::UniqueItemList(const UniqueItemList& other) {
   copyUnits(other);
 }
@@ -55,7 +51,6 @@ void UniqueItemList::copyUnits(const UniqueItemList& other) {
 }
 
 void UniqueItemList::adoptAll(bool keepPositions) {
-  nodes_.clear();
   byId_.clear();
   bySequence_.clear();
   byCounterpart_.clear();
@@ -71,7 +66,7 @@ void UniqueItemList::adopt(iterator it, bool keepPosition) {
   it->list_ = this;
   if (!keepPosition)
     it->position_ = nextPosition_++;
-  nodes_.emplace(&*it, it);
+  it->node_ = it;
   attach(*it);
 }
 
@@ -119,16 +114,12 @@ const UniqueItem* UniqueItemList::findByCounterpart(uint32_t counterpartId,
 
 UniqueItem* UniqueItemList::findUndecidedByCounterpart(uint32_t counterpartId,
                                                        const UniqueItem& unit) {
-  const auto* bucket =
-      byCounterpartAction_.find(CounterpartAction{counterpartId, std::string(kActionUndecided)});
-  if (bucket == nullptr)
-    return nullptr;
-  for (UniqueItem* candidate : *bucket) {
-    const std::optional<uint32_t> ownerCounterpart = candidate->ownerCounterpartId(*this);
-    if (ownerCounterpart && *ownerCounterpart == unit.counterpartId())
-      return candidate;
-  }
-  return nullptr;
+  return byCounterpartAction_.findIf(
+      CounterpartAction{counterpartId, std::string(kActionUndecided)},
+      [this, &unit](const UniqueItem* candidate) {
+        const std::optional<uint32_t> ownerCounterpart = candidate->ownerCounterpartId(*this);
+        return ownerCounterpart && *ownerCounterpart == unit.counterpartId();
+      });
 }
 
 UniqueItem* UniqueItemList::primary() {
@@ -144,13 +135,11 @@ int UniqueItemList::removeBySequence(uint32_t sequence) {
 }
 
 bool UniqueItemList::remove(const UniqueItem* unit) {
-  auto node = nodes_.find(unit);
-  if (node == nodes_.end())
+  if (unit == nullptr || unit->list_ != this)
     return false;
   const std::optional<uint32_t> before = primaryCounterpart();
-  iterator it = node->second;
+  iterator it = unit->node_;
   detach(*it);
-  nodes_.erase(node);
   units_.erase(it);
   primaryMayHaveChanged(before);
   return true;
@@ -227,19 +216,22 @@ void UniqueItemList::unitChanged(UniqueItem& unit) {
 }
 
 void UniqueItemList::attach(UniqueItem& unit) {
-  byId_.insert(unit.id_, &unit);
-  bySequence_.insert(unit.id_.sequence, &unit);
-  byCounterpart_.insert(unit.counterpartId_, &unit);
-  byCounterpartAction_.insert(CounterpartAction{unit.counterpartId_, unit.upgradeAction_}, &unit);
+  const uint64_t position = unit.position_;
+  byId_.insert(unit.id_, position, &unit);
+  bySequence_.insert(unit.id_.sequence, position, &unit);
+  byCounterpart_.insert(unit.counterpartId_, position, &unit);
+  byCounterpartAction_.insert(CounterpartAction{unit.counterpartId_, unit.upgradeAction_}, position,
+                              &unit);
   if (unit.owner_.isNone())
     primaries_.insert(&unit);
 }
 
 void UniqueItemList::detach(UniqueItem& unit) {
-  byId_.erase(unit.id_, &unit);
-  bySequence_.erase(unit.id_.sequence, &unit);
-  byCounterpart_.erase(unit.counterpartId_, &unit);
-  byCounterpartAction_.erase(CounterpartAction{unit.counterpartId_, unit.upgradeAction_}, &unit);
+  const uint64_t position = unit.position_;
+  byId_.erase(unit.id_, position);
+  bySequence_.erase(unit.id_.sequence, position);
+  byCounterpart_.erase(unit.counterpartId_, position);
+  byCounterpartAction_.erase(CounterpartAction{unit.counterpartId_, unit.upgradeAction_}, position);
   primaries_.erase(&unit);
 }
 

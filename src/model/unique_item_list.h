@@ -13,11 +13,10 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "common/unique_item_id.h"
 #include "model/instance_label.h"
-#include "model/position_index.h"
+#include "model/ordered_index.h"
 #include "model/unique_item.h"
 
 namespace zentrova {
@@ -114,9 +113,7 @@ class UniqueItemList {
     uint32_t counterpartId;
     std::string action;
     friend bool operator==(const CounterpartAction&, const CounterpartAction&) = default;
-  };
-  struct CounterpartActionHash {
-    std::size_t operator()(const CounterpartAction& key) const;
+    friend auto operator<=>(const CounterpartAction&, const CounterpartAction&) = default;
   };
 
   void unitChanging(UniqueItem& unit);
@@ -134,11 +131,10 @@ class UniqueItemList {
   void primaryMayHaveChanged(std::optional<uint32_t> before);
 
   std::list<UniqueItem> units_;
-  std::unordered_map<const UniqueItem*, iterator> nodes_;
-  PositionIndex<UniqueItemId, UniqueItem, Before, UniqueItemIdHash> byId_;
-  PositionIndex<uint32_t, UniqueItem, Before> bySequence_;
-  PositionIndex<uint32_t, UniqueItem, Before> byCounterpart_;
-  PositionIndex<CounterpartAction, UniqueItem, Before, CounterpartActionHash> byCounterpartAction_;
+  OrderedIndex<UniqueItemId, UniqueItem> byId_;
+  OrderedIndex<uint32_t, UniqueItem> bySequence_;
+  OrderedIndex<uint32_t, UniqueItem> byCounterpart_;
+  OrderedIndex<CounterpartAction, UniqueItem> byCounterpartAction_;
   std::set<UniqueItem*, Before> primaries_;  // units whose owner is (0,0)
   uint64_t nextPosition_ = 1;
   std::optional<uint32_t> pendingPrimary_;  // primary counterpart before a unit change

@@ -26,7 +26,7 @@ TEST(UniqueItem, InstanceTypeDecidesOrderableAndCode) {
   }
 }
 
-UniqueItem unitWith(UniqueItemId id, UniqueItemId owner, std::optional<Placement> placement) {
+UniqueItem unitWith(UniqueItemId id, UniqueItemId owner, OwnedOptional<Placement> placement) {
   UniqueItem unit(id);
   unit.setOwner(owner);
   unit.placement = std::move(placement);
