@@ -7,6 +7,9 @@
 // Every lookup answers the first matching product in key order through an
 // index kept beside the list, so a lookup does not walk the list. The list
 // also keeps the label table of its units (engine instance -> unit id text).
+//
+// An iterator stays on its product when the product moves; a walk that
+// changes the key of the product it stands on takes its next position first.
 #ifndef ZENTROVA_MODEL_PRODUCT_LIST_H_
 #define ZENTROVA_MODEL_PRODUCT_LIST_H_
 

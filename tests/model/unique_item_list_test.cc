@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <vector>
 
@@ -210,6 +211,32 @@ TEST(UniqueItemList, UnitsKeepTheirAddressesAndIndexesStayRight) {
   copied->setUpgradeAction("D");
   EXPECT_EQ(copy.findByCounterpart(55, "D"), copied);
   EXPECT_EQ(list.findByCounterpart(55, "A"), kept[1]);
+}
+
+// One feature line of 100,000 pieces sharing one counterpart: claiming the
+// pieces one by one and removing them one by one each find their unit
+// without walking the claimed or removed ones.
+TEST(UniqueItemList, ClaimingAndRemovingManyUnitsOfOneLineStaysFast) {
+  const auto start = std::chrono::steady_clock::now();
+  constexpr uint32_t kUnits = 100000;
+  UniqueItemList list;
+  list.add(unit({1, 1}, {}, 5));
+  for (uint32_t i = 1; i <= kUnits; ++i)
+    list.add(unit({2, i}, {1, 1}, 77));
+  for (uint32_t i = 1; i <= kUnits; ++i) {
+    UniqueItem* free = list.findByCounterpart(77, "");
+    ASSERT_NE(free, nullptr);
+    ASSERT_EQ(free->id(), UniqueItemId(2, i));
+    free->setUpgradeAction("N");
+  }
+  EXPECT_EQ(list.findByCounterpart(77, ""), nullptr);
+  for (uint32_t i = 1; i <= kUnits; ++i)
+    ASSERT_EQ(list.removeBySequence(2), 1);
+  EXPECT_EQ(list.removeBySequence(2), 0);
+  EXPECT_EQ(list.size(), 1u);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 20.0);  // a walk per lookup would take minutes
 }
 
 }  // namespace
