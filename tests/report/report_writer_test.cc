@@ -206,6 +206,88 @@ TEST_F(ReportWriterFile, DebuggingAidAndGroupNotesWithLoggingOn) {
   EXPECT_NE(logText.find("\n****  PROPOSED Products and Features: ****\n"), std::string::npos);
 }
 
+// The flag (column 70) and text (columns 6-45) of the "07" records.
+std::vector<std::string> groupRecordFlags(const std::string& text) {
+  std::vector<std::string> flags;
+  for (const std::string& line : recordsNumbered(reportLines(text), "07"))
+    flags.push_back(line.substr(69, 1));
+  return flags;
+}
+
+TEST_F(ReportWriterFile, GroupRecordFlagRackedContaineeFirstThenInterfaceThreeThenReplication) {
+  struct Case {
+    const char* name;
+    bool containeeInstalled, containeeProposed, interface3;
+    char replicationFlag;  // '\0': no replication entry
+    const char* flag;
+  } cases[] = {
+      {"nothing", false, false, false, '\0', " "},
+      {"replication entry", false, false, false, 'G', "G"},
+      {"interface 3", false, false, true, 'G', "M"},
+      {"installed containee", true, false, true, 'G', "N"},
+      {"proposed containee", false, true, true, ' ', "N"},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    OrderInformation order;
+    Product installed = makeProduct("SIU1", "1111", "001");
+    Product proposed = makeProduct("SIU1", "1111", "001");
+    if (c.containeeInstalled)
+      installed.findOrAddFeature("F1", 2).kind = kItemRackedContainee;
+    if (c.containeeProposed)
+      proposed.findOrAddFeature("F1", 2).kind = kItemRackedContainee;
+    order.installedProducts().addProduct(installed);
+    order.proposedProducts().addProduct(proposed);
+    order.interface3 = c.interface3;
+    if (c.replicationFlag != '\0')
+      order.replicationTable().add(
+          ReplicationEntry(normalizeSiuId("SIU1"), c.replicationFlag, "1"));
+    ReportWriter writer;
+    writer.writeReport(order, context_);
+    EXPECT_EQ(groupRecordFlags(readFile("r.ztv")), std::vector<std::string>{c.flag}) << c.name;
+  }
+}
+
+TEST_F(ReportWriterFile, UpgradeGroupRecordDescribesTheCounterpartOfTheLead) {
+  Product installed = makeProduct("SIU1", "1111", "001");
+  installed.designatedCpuDescription = "installed cpu";
+  installed.primaryUniqueItem()->setCounterpartId(77);
+  Product other = makeProduct("SIU1", "3333", "003");
+  other.designatedCpuDescription = "first of the SIU id";
+  Product counterpart = makeProduct("SIU1", "2222", "002");
+  counterpart.designatedCpuDescription = "counterpart cpu";
+  counterpart.primaryUniqueItem()->setCounterpartId(77);
+  addInstalled(installed);
+  addProposed(other);
+  addProposed(counterpart);
+  std::vector<std::string> groups = recordsNumbered(reportLines(writeReport()), "07");
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].substr(5, 40), leftJustify("counterpart cpu", 40));
+  EXPECT_EQ(groups[0].substr(53, 7), "1111001");  // the lead's own type and model
+}
+
+TEST_F(ReportWriterFile, UpgradeLeadWithoutCounterpartIdIsDescribedByTheFirstProposedOfItsSiuId) {
+  Product installed = makeProduct("SIU1", "1111", "001");
+  installed.designatedCpuDescription = "installed cpu";
+  Product proposed = makeProduct("SIU1", "3333", "003");
+  proposed.designatedCpuDescription = "first of the SIU id";
+  addInstalled(installed);
+  addProposed(proposed);
+  std::vector<std::string> groups = recordsNumbered(reportLines(writeReport()), "07");
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].substr(5, 40), leftJustify("first of the SIU id", 40));
+}
+
+TEST_F(ReportWriterFile, InitialOrderGroupRecordDescribesTheLeadItself) {
+  Product proposed = makeProduct("SIU1", "1111", "001");
+  proposed.designatedCpuDescription = "lead cpu";
+  proposed.primaryUniqueItem()->setCounterpartId(77);
+  addProposed(proposed);
+  std::vector<std::string> groups = recordsNumbered(reportLines(writeReport()), "07");
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].substr(5, 40), leftJustify("lead cpu", 40));
+}
+
 // --- Groups -------------------------------------------------------------------
 
 using ReportWriterGroups = testing::ReportWriterTest;
