@@ -12,6 +12,7 @@
 #include "ivxl/ivxl_fill.h"
 #include "kd7/kd7_fill.h"
 #include "qtrfuncs/qtrfuncs_fill.h"
+#include "report/model_data_table.h"
 #include "sbeng/sbeng_fill.h"
 #include "sbvxl/sbvxl_fill.h"
 #include "support/temp_dir.h"
@@ -234,6 +235,8 @@ TEST_F(GenerationTest, SecondCallKeepsCountersBitsAndFiles) {
   EXPECT_EQ(log.find(kBanner), 0u);
   EXPECT_NE(log.find(kBanner, 1), std::string::npos);
   EXPECT_NE(log.find("Return code: 9250\n"), std::string::npos);
+  // Each call raised the flag of its own order for the errors counted so far.
+  EXPECT_TRUE(linesInOrder(log, {"Return code: 8194\n", "(ModelErrors)", "Return code: 9250\n"}));
   EXPECT_EQ(readFile("a.msg"), "note this\n");
   zentrovaDelete(handle);
   // A new generator for the same name replaces the files at their first line.
@@ -241,6 +244,16 @@ TEST_F(GenerationTest, SecondCallKeepsCountersBitsAndFiles) {
   zentrovaGenerate(handle, "a.ztv", 0, 0, 0, 0, 0);
   EXPECT_EQ(readFile("a.log").find(kBanner), 0u);
   EXPECT_EQ(readFile("a.log").find(kBanner, 1), std::string::npos);
+  zentrovaDelete(handle);
+}
+
+// A report never carries model texts of an earlier configuration.
+TEST_F(GenerationTest, ModelDataTableStartsEmptyInEveryCall) {
+  ZentrovaHandle handle = zentrovaNew();
+  ModelDataTable& table = generatorOf(handle).context().modelDataTable();
+  table.add(ModelDataEntry(kModelDataProposed, "S1", {"earlier text"}));
+  initialOrder(handle);
+  EXPECT_TRUE(table.empty());
   zentrovaDelete(handle);
 }
 
