@@ -79,6 +79,14 @@ TEST_F(HostToolTest, RunsTheSampleAndWritesEverythingIntoTheOutputFolder) {
   EXPECT_FALSE(fs::exists("allog.log"));
 }
 
+TEST_F(HostToolTest, InstalledOnlySampleSavesTheInstalledSystem) {
+  HostRun run = host({"--out", "run", testing::examplePath("installed-only")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::exists("run/base.ztv"));
+  EXPECT_TRUE(fs::exists("run/SYSINST2.SB"));
+  EXPECT_FALSE(fs::exists("run/SYSPROP2.SB"));
+}
+
 TEST_F(HostToolTest, ReportOptionNamesTheReportAndItsSideFiles) {
   testing::writeFile("s.json", kEmpty);
   HostRun run = host({"--out", "run", "--report", "sub/other.ztv", "s.json"});
@@ -98,7 +106,8 @@ TEST_F(HostToolTest, LoggingAndValidateReachTheGenerator) {
 
   run = host({"--out", "off", "s.json"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(testing::readFile("off/empty.log"), ::testing::Not(HasSubstr("JEP/2 Zentrova Generator")));
+  EXPECT_THAT(testing::readFile("off/empty.log"),
+              ::testing::Not(HasSubstr("JEP/2 Zentrova Generator")));
 }
 
 TEST_F(HostToolTest, RemovesWhatAnEarlierRunLeftUnderThisRunsNames) {

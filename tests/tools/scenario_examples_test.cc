@@ -4,7 +4,9 @@
 #include <string>
 
 #include "scenario/scenario_error.h"
+#include "scenario/scenario_loader.h"
 #include "scenario/scenario_parser.h"
+#include "support/scenario_fixture.h"
 #include "support/temp_dir.h"
 
 namespace zentrova::scenario {
@@ -24,14 +26,17 @@ std::string documentedExample() {
   return text.substr(start, text.find("```", start) - start);
 }
 
-class ExampleTest : public ::testing::TestWithParam<const char*> {};
+class ExampleTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  testing::TempDir dir_;
+};
 
-TEST_P(ExampleTest, Parses) {
-  std::string path = source(std::string("examples/") + GetParam() + "/scenario.json");
+TEST_P(ExampleTest, LoadsIntoTheStandIns) {
   try {
-    Scenario scenario = readScenarioFile(path);
-    EXPECT_FALSE(scenario.host.report.empty());
-  } catch (const ScenarioError& e) {
+    LoadedScenario loaded = testing::loadScenarioFile(testing::examplePath(GetParam()));
+    EXPECT_NE(loaded.proposedSystem + loaded.installedSystem, 0u);
+    EXPECT_NE(loaded.proposedProductList + loaded.installedProductList, 0u);
+  } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
 }
@@ -42,14 +47,16 @@ INSTANTIATE_TEST_SUITE_P(Samples, ExampleTest, ::testing::Values("initial-order"
                            return name == "initial-order" ? "InitialOrder" : "InstalledOnly";
                          });
 
-TEST(DocumentedExampleTest, Parses) {
+TEST(DocumentedExampleTest, LoadsIntoTheStandIns) {
+  testing::TempDir dir;
   std::string example = documentedExample();
   ASSERT_FALSE(example.empty());
   try {
-    Scenario scenario = parseScenario(example, "docs/scenario.md");
-    EXPECT_TRUE(scenario.proposed);
-    EXPECT_EQ(scenario.host.report, "order.ztv");
-  } catch (const ScenarioError& e) {
+    LoadedScenario loaded = testing::loadScenarioText(example);
+    EXPECT_NE(loaded.proposedSystem, 0u);
+    EXPECT_EQ(testing::readFile("model/ztvval.tst"),
+              "; date overrides\n1750 A20150114 V20150313 W20301231\n");
+  } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
 }
