@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/upgrade_action.h"
@@ -18,6 +20,14 @@ using Lines = std::vector<std::string>;
 
 std::string blanks(std::size_t n) {
   return std::string(n, ' ');
+}
+
+// A record line from its fields, in column order.
+std::string fields(std::initializer_list<std::string_view> parts) {
+  std::string line;
+  for (std::string_view part : parts)
+    line += part;
+  return line;
 }
 
 // A product of type 1234, model 567, sequence number 1, with its own unit.
@@ -86,14 +96,9 @@ TEST(KindRecord, HardwareListsOrderableFeaturesSortedByCode) {
   addFeature(product, "AB12", 4, 2);
   Lines lines;
   EXPECT_EQ(ReportWriter::writeKindRecord(product, kSectionInstalled, lines), 0);
-  EXPECT_EQ(lines, Lines{"25"
-                         "1234 567"
-                         "    1"
-                         "AB12   "
-                         "    2"
-                         "ZZ99   "
-                         "    3"
-                         "\n"});
+  EXPECT_EQ(
+      lines,
+      Lines{fields({"25", "1234 567", "    1", "AB12   ", "    2", "ZZ99   ", "    3", "\n"})});
   // The product keeps its features in code order.
   EXPECT_EQ(featureCodes(product), (std::vector<std::string>{"AB12", "CD34", "ZZ99"}));
 }
@@ -103,12 +108,7 @@ TEST(KindRecord, SoftwareHeadHasNoBlankBetweenTypeAndModel) {
   addFeature(product, "S001", 2, 1);
   Lines lines;
   ReportWriter::writeKindRecord(product, kSectionProposed, lines);
-  EXPECT_EQ(lines, Lines{"47"
-                         "1234567"
-                         "   12"
-                         "S001   "
-                         "    1"
-                         "\n"});
+  EXPECT_EQ(lines, Lines{fields({"47", "1234567", "   12", "S001   ", "    1", "\n"})});
 }
 
 TEST(KindRecord, ServicesCarryActionDigitCategoryCodeAndAOnePerFeature) {
@@ -119,62 +119,17 @@ TEST(KindRecord, ServicesCarryActionDigitCategoryCodeAndAOnePerFeature) {
     std::string expected;
   } cases[] = {
       {kSectionProposedUpgrade, kActionRemoved, "KQ",
-       "38"
-       "1234567"
-       "2"
-       "    1"
-       "1" +
-           blanks(19) +
-           "SV01   "
-           "    1"
-           "1"
-           "\n"},
+       fields({"38", "1234567", "2", "    1", "1", blanks(19), "SV01   ", "    1", "1", "\n"})},
       // The service type is compared case-sensitively.
       {kSectionInstalled, kActionRemoved, "kq",
-       "38"
-       "1234567"
-       "2"
-       "    1"
-       " " +
-           blanks(19) +
-           "SV01   "
-           "    1"
-           "1"
-           "\n"},
+       fields({"38", "1234567", "2", "    1", " ", blanks(19), "SV01   ", "    1", "1", "\n"})},
       {kSectionInstalled, kActionUnchanged, "BYF",
-       "38"
-       "1234567"
-       "1"
-       "    1"
-       "5" +
-           blanks(19) +
-           "SV01   "
-           "    1"
-           "1"
-           "\n"},
+       fields({"38", "1234567", "1", "    1", "5", blanks(19), "SV01   ", "    1", "1", "\n"})},
       // Outside sections 2 and 3 the action digit is always 1.
       {kSectionProposed, kActionRemoved, "HMT",
-       "38"
-       "1234567"
-       "1"
-       "    1"
-       "3" +
-           blanks(19) +
-           "SV01   "
-           "    1"
-           "1"
-           "\n"},
+       fields({"38", "1234567", "1", "    1", "3", blanks(19), "SV01   ", "    1", "1", "\n"})},
       {kSectionOrderTransactions, kActionRemoved, "WOLX",
-       "38"
-       "1234567"
-       "1"
-       "    1"
-       "4" +
-           blanks(19) +
-           "SV01   "
-           "    1"
-           "1"
-           "\n"},
+       fields({"38", "1234567", "1", "    1", "4", blanks(19), "SV01   ", "    1", "1", "\n"})},
   };
   for (const auto& c : cases) {
     Product product = makeProduct(kCategoryServices);
@@ -196,17 +151,8 @@ TEST(KindRecord, ProductNeedingAPartNumberGivesOnlyItsPartNumberRecord) {
   Lines lines;
   EXPECT_EQ(ReportWriter::writeKindRecord(product, kSectionProposed, lines), 1);
   // Columns 5-11 stay blank; the product's own code comes first.
-  EXPECT_EQ(lines, Lines{"78"
-                         "1"
-                         "1" +
-                         blanks(7) +
-                         "    2"
-                         "  8"
-                         "1234-567"
-                         "    2"
-                         "AB12    "
-                         "    3"
-                         "\n"});
+  EXPECT_EQ(lines, Lines{fields({"78", "1", "1", blanks(7), "    2", "  8", "1234-567", "    2",
+                                 "AB12    ", "    3", "\n"})});
 }
 
 TEST(KindRecord, FeatureNeedingAPartNumberIsLeftOutAndListedInAPartNumberRecord) {
@@ -216,24 +162,10 @@ TEST(KindRecord, FeatureNeedingAPartNumberIsLeftOutAndListedInAPartNumberRecord)
   Lines lines;
   EXPECT_EQ(ReportWriter::writeKindRecord(product, kSectionInstalled, lines), 2);
   EXPECT_EQ(lines, (Lines{
-                       "49"
-                       "1234567"
-                       "    1"
-                       "AB12   "
-                       "    2"
-                       "\n",
+                       fields({"49", "1234567", "    1", "AB12   ", "    2", "\n"}),
                        // Both features, in code order, in columns of the part-number width.
-                       "78"
-                       "2"
-                       "1"
-                       "1234567"
-                       "    1"
-                       "  8"
-                       "AB12    "
-                       "    2"
-                       "PN123456"
-                       "    1"
-                       "\n",
+                       fields({"78", "2", "1", "1234567", "    1", "  8", "AB12    ", "    2",
+                               "PN123456", "    1", "\n"}),
                    }));
 }
 
@@ -244,17 +176,8 @@ TEST(PartNumberRecord, CodesLongerThanTheWidthAreCutAndQuantitiesClamped) {
   addFeature(product, "AB12", 4, 1);
   Lines lines;
   ReportWriter::writePartNumberRecord(product, lines);
-  EXPECT_EQ(lines, Lines{"78"
-                         "1"
-                         "1"
-                         "1234567"
-                         "    1"
-                         "  3"
-                         "PN1"
-                         "99999"
-                         "AB1"
-                         "    1"
-                         "\n"});
+  EXPECT_EQ(lines, Lines{fields({"78", "1", "1", "1234567", "    1", "  3", "PN1", "99999", "AB1",
+                                 "    1", "\n"})});
 }
 
 // --- "95" product record ---------------------------------------------------------
@@ -292,29 +215,11 @@ TEST_F(ProductRecordTest, InstalledProductLine) {
   product.setMtmSequenceNumber("7");
   product.parentSequenceNumber = "3";  // names no proposed product
   product.setDescription("Server line");
-  const std::string expected =
-      "95"
-      "1234567" +
-      blanks(8) +
-      "F "
-      "123      "
-      "000000045"
-      "ORIG1    "
-      "  "
-      "Y"
-      "S"
-      "SYS "
-      "12345  "
-      "1" +
-      blanks(13) +
-      "CUST   "
-      "20250301"
-      "20240101"
-      "A" +
-      blanks(3) + blanks(3) + "Z" + blanks(17) +
-      "  7"
-      "  3" +
-      blanks(13) + "Server line\n";
+  const std::string expected = fields(
+      {"95",       "1234567",  blanks(8),  "F ",       "123      ",    "000000045", "ORIG1    ",
+       "  ",       "Y",        "S",        "SYS ",     "12345  ",      "1",         blanks(13),
+       "CUST   ",  "20250301", "20240101", "A",        blanks(3),      blanks(3),   "Z",
+       blanks(17), "  7",      "  3",      blanks(13), "Server line\n"});
   EXPECT_EQ(record(product, kSectionInstalled), expected);
 }
 
@@ -453,13 +358,8 @@ TEST(GroupRecord, Layout) {
   product.setSerialNumber("10-12345");
   Lines lines;
   ReportWriter::writeGroupRecord(product, 'G', lines, "Main system");
-  EXPECT_EQ(lines, Lines{"07"
-                         "011"
-                         "Main system" +
-                         blanks(29) + blanks(8) + "1234567" +
-                         "10-12345 "
-                         "G" +
-                         blanks(15) + "\n"});
+  EXPECT_EQ(lines, Lines{fields({"07", "011", "Main system", blanks(29), blanks(8), "1234567",
+                                 "10-12345 ", "G", blanks(15), "\n"})});
 }
 
 TEST(GroupRecord, PartNumberProductLeavesTypeModelBlankAndLongTextIsCut) {
@@ -468,10 +368,8 @@ TEST(GroupRecord, PartNumberProductLeavesTypeModelBlankAndLongTextIsCut) {
   Lines lines;
   ReportWriter::writeGroupRecord(product, 'N', lines, std::string(50, 'd'));
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0],
-            "07"
-            "001" +
-                std::string(40, 'd') + blanks(8) + blanks(7) + blanks(9) + "N" + blanks(15) + "\n");
+  EXPECT_EQ(lines[0], fields({"07", "001", std::string(40, 'd'), blanks(8), blanks(7), blanks(9),
+                              "N", blanks(15), "\n"}));
 }
 
 TEST(XmlLine, WritesTheStrippedCcn) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "common/upgrade_action.h"
 #include "model/item.h"
@@ -14,6 +16,14 @@ namespace {
 
 std::string blanks(std::size_t n) {
   return std::string(n, ' ');
+}
+
+// A record from its fields, in column order.
+std::string fields(std::initializer_list<std::string_view> parts) {
+  std::string line;
+  for (std::string_view part : parts)
+    line += part;
+  return line;
 }
 
 class UnitRecordsTest : public ::testing::Test {
@@ -52,25 +62,15 @@ TEST_F(UnitRecordsTest, IdentificationRecordOfAFeatureUnitAndOfTheProductsOwn) {
   unit.setInstanceType("S");
   unit.setUpgradeAction(kActionExchangeTo);
   EXPECT_EQ(unitIdentificationRecord(product_, &feature_, unit),
-            "54"
-            "002001"
-            "S"
-            "9406"
-            "    520"
-            "     P1"
-            "10-ABCDE " +
-                blanks(14) + "A  " + blanks(58));
+            fields({"54", "002001", "S", "9406", "    520", "     P1", "10-ABCDE ", blanks(14),
+                    "A  ", blanks(58)}));
 
   UniqueItem own(UniqueItemId(1, 1));
   own.setInstanceType("I");
   own.setUpgradeAction(kActionUnchanged);
   EXPECT_EQ(unitIdentificationRecord(product_, nullptr, own),
-            "54"
-            "001001"
-            "I"
-            "9406"
-            "    520" +
-                blanks(7) + "10-ABCDE " + blanks(14) + "   " + blanks(58));
+            fields({"54", "001001", "I", "9406", "    520", blanks(7), "10-ABCDE ", blanks(14),
+                    "   ", blanks(58)}));
 }
 
 TEST_F(UnitRecordsTest, OverlongValuesStayInTheirColumns) {
@@ -81,24 +81,14 @@ TEST_F(UnitRecordsTest, OverlongValuesStayInTheirColumns) {
   unit.setUpgradeAction("LONG");
   const std::string record = unitIdentificationRecord(product_, &feature_, unit);
   EXPECT_EQ(record.size(), 111u);
-  EXPECT_EQ(record.substr(0, 27),
-            "54"
-            "100000"
-            "I"
-            "TYPE"
-            "MODEL-L"
-            "PLANT-N");
+  EXPECT_EQ(record.substr(0, 27), fields({"54", "100000", "I", "TYPE", "MODEL-L", "PLANT-N"}));
   EXPECT_EQ(record.substr(50, 3), "LON");
 }
 
 TEST_F(UnitRecordsTest, PlacementRecord) {
   UniqueItem unit(UniqueItemId(2, 1));
   unit.setInstanceType("I");
-  EXPECT_EQ(unitPlacementRecord(unit),
-            "55"
-            "002001"
-            "I" +
-                blanks(74));
+  EXPECT_EQ(unitPlacementRecord(unit), fields({"55", "002001", "I", blanks(74)}));
 
   Placement& placement = unit.placement.emplace();
   placement.placedInLabel = "001001";
@@ -111,70 +101,36 @@ TEST_F(UnitRecordsTest, PlacementRecord) {
   placement.zUnits = "0";
   placement.zUnitName = "SLOT-NAME-LONG";
   EXPECT_EQ(unitPlacementRecord(unit),
-            "55"
-            "002001"
-            "I" +
-                blanks(4) + "001001" +
-                "1   "
-                "32  " +
-                blanks(8) +  // x
-                "12  "
-                "1   "
-                "U       " +  // y
-                "0   "
-                "0   "
-                "SLOT-NAM" +  // z
-                blanks(16));  // t
+            fields({"55", "002001", "I", blanks(4), "001001", "1   ", "32  ", blanks(8),  // x
+                    "12  ", "1   ", "U       ",                                           // y
+                    "0   ", "0   ", "SLOT-NAM",                                           // z
+                    "    ", "    ", blanks(8)}));                                         // t
 }
 
 TEST_F(UnitRecordsTest, ConnectionRecord) {
   UniqueItem unit(UniqueItemId(2, 1));
-  EXPECT_EQ(unitConnectionRecord(unit),
-            "56"
-            "002001"
-            "I" +
-                blanks(30));
+  EXPECT_EQ(unitConnectionRecord(unit), fields({"56", "002001", "I", blanks(30)}));
 
   ConnectionList& list = unit.connections.emplace();
-  EXPECT_EQ(unitConnectionRecord(unit),
-            "56"
-            "002001"
-            "I"
-            "L"
-            "    ");
+  EXPECT_EQ(unitConnectionRecord(unit), fields({"56", "002001", "I", "L", "    "}));
 
   list.connectType = "P";
   list.connections.emplace_back("PORT1", 30).label = "003001";
   list.connections.emplace_back("a-very-long-qualifier", 40);  // label not resolved
   EXPECT_EQ(unitConnectionRecord(unit),
-            "56"
-            "002001"
-            "I"
-            "P"
-            "    "
-            "003001"
-            "PORT1" +
-                blanks(11) + blanks(8) + blanks(6) + "a-very-long-qual" + blanks(8));
+            fields({"56", "002001", "I", "P", "    ",             //
+                    "003001", "PORT1           ", blanks(8),      // first connection
+                    blanks(6), "a-very-long-qual", blanks(8)}));  // second connection
 }
 
 TEST_F(UnitRecordsTest, RackedContaineeRecord) {
   UniqueItem unit(UniqueItemId(2, 1));
   feature_.plantName = "PLANT";
   EXPECT_EQ(rackedContaineeRecord(unit, feature_),
-            "59"
-            "002001"
-            "NODE 2" +
-                blanks(14) + blanks(7) +
-                "   5555"
-                "  PLANT");
+            fields({"59", "002001", "NODE 2              ", blanks(7), "   5555", "  PLANT"}));
   unit.description = "Drawer in rack position 12";
   EXPECT_EQ(rackedContaineeRecord(unit, feature_),
-            "59"
-            "002001"
-            "Drawer in rack posit" +
-                blanks(7) +
-                "   5555"
-                "  PLANT");
+            fields({"59", "002001", "Drawer in rack posit", blanks(7), "   5555", "  PLANT"}));
 }
 
 }  // namespace
