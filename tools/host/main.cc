@@ -259,6 +259,14 @@ int run(const Options& options) {
   std::string report = options.report.empty() ? scenario.host.report : options.report;
   if (std::string problem = zentrova::scenario::relativePathProblem(report); !problem.empty())
     return usageError("--report " + report + ": " + problem);
+  // The model folder is emptied before every run.
+  if (fs::path(report).lexically_normal().begin()->string() == "model") {
+    const char* what = "the report must not go into the model folder";
+    if (!options.report.empty())
+      return usageError("--report " + report + ": " + what);
+    std::fprintf(stderr, "%s: host.report: %s\n", options.scenario.c_str(), what);
+    return kExitScenario;
+  }
   if (options.logging)
     scenario.host.logging = true;
   int32_t doValidation = options.validate ? 1 : scenario.host.doValidation;
@@ -272,7 +280,7 @@ int run(const Options& options) {
   if (!prepareFolder(out, problem))
     return failure(problem);
   fs::path reportFolder = (out / report).parent_path();
-  if (!prepareFolder(reportFolder, problem) || !removeStaleOutputs(out, report, problem))
+  if (!removeStaleOutputs(out, report, problem) || !prepareFolder(reportFolder, problem))
     return failure(problem);
 
   zentrova::scenario::LoadedScenario loaded;
