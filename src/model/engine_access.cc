@@ -43,6 +43,10 @@ void EngineAccess::reportError(std::string text) {
   if (text.empty())
     lastError(text);
   text += "\n";
+  logError(text);
+}
+
+void EngineAccess::logError(const std::string& text) {
   if (log_ != nullptr)
     log_->write(kLogError, text);
 }
@@ -60,7 +64,7 @@ int32_t EngineAccess::singleInstance(const std::string& className, uint32_t& ins
   if (result == 0)
     return result;
   if (classId == 0) {
-    reportError("Class " + className + " not found in product base.\n");
+    logError("Class " + className + " not found in product base.\n");
     return 1;
   }
   EngineIterator instances;
@@ -74,9 +78,9 @@ int32_t EngineAccess::singleInstance(const std::string& className, uint32_t& ins
     if (sb_NextInternal(instances.get(), &found) != 0)
       instance = found;
   } else if (count > 1) {
-    reportError("More than 1 instance of class " + className + ".\n");
+    logError("More than 1 instance of class " + className + ".\n");
   } else {
-    reportError("There are no instances of class " + className + ".\n");
+    logError("There are no instances of class " + className + ".\n");
   }
   return result;
 }

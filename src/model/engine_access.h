@@ -122,6 +122,8 @@ class EngineAccess {
  private:
   // The value handle of an attribute of an instance (none when 0 comes back).
   int32_t attributeValue(uint32_t instance, uint32_t id, EngineValue& value);
+  // Writes the text (with its own line end) at level 2.
+  void logError(const std::string& text);
   // Reports a failed call (result 0) when asked; returns the result.
   int32_t checked(int32_t result, bool report);
   char* buffer();
