@@ -1,0 +1,1 @@
+#include "idatobj/idatobj.h"
