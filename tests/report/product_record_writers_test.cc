@@ -111,6 +111,19 @@ TEST(KindRecord, SoftwareHeadHasNoBlankBetweenTypeAndModel) {
   EXPECT_EQ(lines, Lines{fields({"47", "1234567", "   12", "S001   ", "    1", "\n"})});
 }
 
+TEST(KindRecord, QuantitiesAreClampedToTheirFiveColumns) {
+  Product product = makeProduct(kCategorySoftware, 100000);
+  addFeature(product, "S001", 2, 123456);
+  Lines lines;
+  ReportWriter::writeKindRecord(product, kSectionProposed, lines);
+  EXPECT_EQ(lines, Lines{fields({"47", "1234567", "99999", "S001   ", "99999", "\n"})});
+
+  Product negative = makeProduct(kCategorySoftware, -3);
+  lines.clear();
+  ReportWriter::writeKindRecord(negative, kSectionProposed, lines);
+  EXPECT_EQ(lines, Lines{fields({"47", "1234567", "    0", "\n"})});
+}
+
 TEST(KindRecord, ServicesCarryActionDigitCategoryCodeAndAOnePerFeature) {
   struct Case {
     int section;
