@@ -1,6 +1,10 @@
 // Reading a configured system of N products, each with 10 features of one
 // unit, placement and connections (model interface 2). Reading has to scale
 // near-linearly with the number of products.
+//
+// BM_ReadSystem/N: the products form groups of 10 per SIU id, as the
+// machines of one installation unit do. BM_ReadSystemOneGroupEach/N: every
+// product has its own SIU id, the most report groups a system can have.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -22,7 +26,7 @@ namespace {
 
 constexpr int kFeatures = 10;
 
-std::string modelOf(int products) {
+std::string modelOf(int products, int productsPerSiu) {
   testing::ReaderModel model;
   testing::SystemModel& sys = *model.proposed;
   model.setInterfaceVersion(sys, "2");
@@ -46,19 +50,20 @@ std::string modelOf(int products) {
       features.push_back(
           testing::featureEntry("F" + std::to_string(f) + "-1111", "f" + std::to_string(f), 1));
     }
-    model.productEntry(sys, "1111-" + std::to_string(100 + p % 900), "SIU" + std::to_string(p), id,
-                       id + "-oa", features);
+    model.productEntry(sys, "1111-" + std::to_string(100 + p % 900),
+                       "SIU" + std::to_string(p / productsPerSiu), id, id + "-oa", features);
   }
   return model.json();
 }
 
-void BM_ReadSystem(benchmark::State& state) {
+void readSystem(benchmark::State& state, int productsPerSiu) {
   const int products = static_cast<int>(state.range(0));
   const std::string folder =
       (std::filesystem::temp_directory_path() / ("zentrova-bench-" + std::to_string(products)))
           .string();
   std::filesystem::create_directories(folder);
-  const scenario::Scenario parsed = scenario::parseScenario(modelOf(products), "bench.json");
+  const scenario::Scenario parsed =
+      scenario::parseScenario(modelOf(products, productsPerSiu), "bench.json");
   const scenario::LoadedScenario loaded = scenario::loadScenario(parsed, "", folder);
 
   GeneratorLog log;
@@ -82,18 +87,24 @@ void BM_ReadSystem(benchmark::State& state) {
   if (read != static_cast<std::size_t>(products) || log.errorCount() != 0) {
     state.SkipWithError("the model did not read cleanly");
   }
-  state.SetComplexityN(products);
   state.counters["products"] = static_cast<double>(read);
   vxlClose(index);
   std::filesystem::remove_all(folder);
 }
 
-BENCHMARK(BM_ReadSystem)
+void BM_ReadSystem(benchmark::State& state) {
+  readSystem(state, 10);
+}
+void BM_ReadSystemOneGroupEach(benchmark::State& state) {
+  readSystem(state, 1);
+}
+
+BENCHMARK(BM_ReadSystem)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSystemOneGroupEach)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zentrova
