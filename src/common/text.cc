@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <istream>
 #include <limits>
 
 namespace zentrova {
@@ -129,6 +130,14 @@ int32_t leadingInteger(std::string_view text) {
   if (value < std::numeric_limits<int32_t>::min())
     return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(value);
+}
+
+bool readTextLine(std::istream& in, std::string& line) {
+  if (!std::getline(in, line))
+    return false;
+  if (!line.empty() && line.back() == '\r')
+    line.pop_back();
+  return true;
 }
 
 }  // namespace zentrova

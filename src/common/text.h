@@ -5,6 +5,7 @@
 #define ZENTROVA_COMMON_TEXT_H_
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,11 @@ std::string truncatedText(double value);
 // allowed); 0 when the text does not start with one, clamped to the 32-bit
 // range.
 int32_t leadingInteger(std::string_view text);
+
+// Reads the next line of an outside text file into `line`, without its line
+// end: lines end in "\n" or "\r\n", and the last line may have none. False
+// when the stream holds no further line.
+bool readTextLine(std::istream& in, std::string& line);
 
 }  // namespace zentrova
 

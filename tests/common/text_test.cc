@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace zentrova {
 namespace {
@@ -61,6 +64,20 @@ TEST(Text, LeadingIntegerTakesTheNumberAtTheStart) {
   EXPECT_EQ(leadingInteger("abc"), 0);
   EXPECT_EQ(leadingInteger(""), 0);
   EXPECT_EQ(leadingInteger("99999999999999999999"), 2147483647);
+}
+
+TEST(Text, ReadTextLineTakesLfAndCrlfEndsAndAnUnendedLastLine) {
+  std::istringstream in("one\ntwo\r\n\r\nthree \r\nlast");
+  std::vector<std::string> lines;
+  std::string line;
+  while (readTextLine(in, line))
+    lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "", "three ", "last"}));
+  std::istringstream empty("");
+  EXPECT_FALSE(readTextLine(empty, line));
+  std::istringstream endsWithLineEnd("a\n");
+  EXPECT_TRUE(readTextLine(endsWithLineEnd, line));
+  EXPECT_FALSE(readTextLine(endsWithLineEnd, line));
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#include "npt/npt_feature_class.h"
+
+#include <istream>
+#include <ostream>
+
+#include "common/text.h"
+#include "npt/npt_words.h"
+
+namespace zentrova {
+
+NPTFeatureClass::NPTFeatureClass(std::string_view name, int flag)
+    : name(name), displayStatus(flag), exchange(flag) {}
+
+int NPTFeatureClass::codeWeight(std::string_view code, int32_t* weight) const {
+  std::string entry = codes.entryAfter(code);
+  if (entry.empty())
+    return 0;
+  std::size_t comma = entry.find(',');
+  if (weight != nullptr && comma != std::string::npos)
+    *weight = leadingInteger(std::string_view(entry).substr(comma + 1));
+  return 1;
+}
+
+int NPTFeatureClass::read(std::istream& in) {
+  std::string line;
+  if (!readTextLine(in, line))
+    return 0;
+  std::vector<std::string_view> words = splitWords(line);
+  if (words.size() < 5)
+    return 0;
+  std::optional<int32_t> numbers[4];
+  for (int i = 0; i < 4; ++i) {
+    numbers[i] = wordToInt32(words[static_cast<std::size_t>(i) + 1]);
+    if (!numbers[i])
+      return 0;
+  }
+  name = std::string(words[0]);
+  displayStatus = *numbers[0];
+  exchange = *numbers[1];
+  beginDate = *numbers[2];
+  endDate = *numbers[3];
+  return region.read(in) && country.read(in) && conditional.read(in) && codes.read(in) ? 1 : 0;
+}
+
+void NPTFeatureClass::write(std::ostream& out) const {
+  out << name << ' ' << displayStatus << ' ' << exchange << ' ' << beginDate << ' ' << endDate
+      << '\n';
+  region.write(out);
+  country.write(out);
+  conditional.write(out);
+  codes.write(out);
+}
+
+}  // namespace zentrova

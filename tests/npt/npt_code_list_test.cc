@@ -1,0 +1,176 @@
+#include "npt/npt_code_list.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "npt/npt_feature_class.h"
+
+namespace zentrova {
+namespace {
+
+// A list with the given flag and list text, built as a compiled line reads.
+NPTCodeList listOf(int negated, const std::string& text) {
+  NPTCodeList list;
+  std::istringstream in(std::to_string(negated) + " " + text + "\n");
+  EXPECT_EQ(list.read(in), 1) << text;
+  return list;
+}
+
+TEST(NPTCodeList, StartsAsTheSeparatorAlone) {
+  NPTCodeList list;
+  EXPECT_EQ(list.listText(), "|");
+  EXPECT_EQ(list.separator(), "|");
+  EXPECT_EQ(list.negated(), 0);
+  EXPECT_EQ(list.count(), 0u);
+}
+
+TEST(NPTCodeList, MatchesHonoursNegationAndTheEmptyList) {
+  struct Case {
+    int negated;
+    const char* text;
+    const char* code;
+    int expected;
+  } cases[] = {
+      {0, "|US|CA|", "US", 1}, {0, "|US|CA|", "CA", 1}, {0, "|US|CA|", "MX", 0},
+      {1, "|US|", "US", 0},    {1, "|US|", "MX", 1},    {1, "|", "US", 1},
+      {0, "|", "US", 1},       {0, "||", "US", 0},      {0, "|US|CA|", "U", 0},
+      {0, "|US|", "", 0},      {1, "|US|", "", 0},      {0, "|", "", 0},
+      {0, "||", "", 0},
+  };
+  for (const Case& c : cases) {
+    NPTCodeList list = listOf(c.negated, c.text);
+    EXPECT_EQ(list.matches(c.code), c.expected)
+        << c.negated << " " << c.text << " '" << c.code << "'";
+  }
+}
+
+TEST(NPTCodeList, CountAndEntryWalkTheSeparators) {
+  struct Case {
+    const char* text;
+    uint32_t count;
+    const char* entries[4];  // entry(0) .. entry(3)
+  } cases[] = {
+      {"|A|B|", 2, {"", "A", "B", ""}},
+      {"|", 0, {"", "", "", ""}},
+      {"|A|B", 1, {"", "A", "B", ""}},
+      {"||", 1, {"", "", "", ""}},
+      {"|4711,3|4712|", 2, {"", "4711,3", "4712", ""}},
+      {"xAxBx", 2, {"", "A", "B", ""}},
+      {"A", 0, {"", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    NPTCodeList list = listOf(0, c.text);
+    EXPECT_EQ(list.count(), c.count) << c.text;
+    for (uint32_t n = 0; n < 4; ++n)
+      EXPECT_EQ(list.entry(n), c.entries[n]) << c.text << " entry " << n;
+  }
+}
+
+TEST(NPTCodeList, AddKeepsOneEntryPerCode) {
+  NPTCodeList list;
+  EXPECT_EQ(list.add("A"), 1);
+  EXPECT_EQ(list.add("A"), 0);
+  EXPECT_EQ(list.add("B"), 1);
+  EXPECT_EQ(list.listText(), "|A|B|");
+  EXPECT_EQ(list.contains("A"), 1);
+  EXPECT_EQ(list.contains("C"), 0);
+  list.append("A");
+  EXPECT_EQ(list.listText(), "|A|B|A|");
+}
+
+TEST(NPTCodeList, EntryAfterMatchesTheBeginningOfAnEntry) {
+  NPTCodeList list = listOf(0, "|4711,3|4712|");
+  EXPECT_EQ(list.entryAfter("4711"), "4711,3");
+  EXPECT_EQ(list.entryAfter("47"), "4711,3");
+  EXPECT_EQ(list.entryAfter("4712"), "4712");
+  EXPECT_EQ(list.entryAfter("4799"), "");
+  EXPECT_EQ(list.entryAfter(""), "");
+  EXPECT_EQ(listOf(0, "|A").entryAfter("A"), "");  // no closing separator
+}
+
+TEST(NPTFeatureClass, CodeWeightFindsTheEntryAndReadsItsWeight) {
+  NPTFeatureClass featureClass("EXA", 1);
+  featureClass.codes = listOf(0, "|4711,3|4712|4713,x|4714, 12ab|4715,-2|");
+  struct Case {
+    const char* code;
+    int found;
+    int32_t weight;
+  } cases[] = {
+      {"4711", 1, 3}, {"4712", 1, -7}, {"4799", 0, -7}, {"47", 1, 3},
+      {"4713", 1, 0}, {"4714", 1, 12}, {"4715", 1, -2}, {"", 0, -7},
+  };
+  for (const Case& c : cases) {
+    int32_t weight = -7;
+    EXPECT_EQ(featureClass.codeWeight(c.code, &weight), c.found) << c.code;
+    EXPECT_EQ(weight, c.weight) << c.code;
+  }
+  EXPECT_EQ(featureClass.codeWeight("4711"), 1);
+}
+
+TEST(NPTCodeList, ParseFillsFromTheParenthesisedStatement) {
+  struct Case {
+    const char* statement;
+    int result;
+    const char* text;
+    int negated;
+  } cases[] = {
+      {"Region! = ( US , CA );", 1, "|US|CA|", 1},
+      {"Region = (EMEA);", 1, "|EMEA|", 0},
+      {"Region = ();", 1, "||", 0},
+      {"Region = (  );", 1, "||", 0},
+      {"Region = (A, A, B);", 1, "|A|B|", 0},
+      {"Region = (A,);", 1, "|A||", 0},
+      {"Region = (A;", 0, "|OLD|", 0},
+      {"Region = ) A (;", 0, "|OLD|", 0},
+      {"Country = (X) !;", 1, "|X|", 0},
+  };
+  for (const Case& c : cases) {
+    NPTCodeList list = listOf(0, "|OLD|");
+    EXPECT_EQ(list.parse(c.statement, ','), c.result) << c.statement;
+    EXPECT_EQ(list.listText(), c.text) << c.statement;
+    EXPECT_EQ(list.negated(), c.negated) << c.statement;
+  }
+  NPTCodeList negated;
+  negated.parse("Region! = (A);", ',');
+  negated.parse("Region = (X);", ',');
+  EXPECT_EQ(negated.negated(), 1);
+  EXPECT_EQ(negated.listText(), "|X|");
+}
+
+TEST(NPTCodeList, ReadTakesTheFlagAndTheRestOfTheLine) {
+  NPTCodeList list;
+  std::istringstream in("1 |US|CA|\r\n0 |\n2 |X|\n  0   |A B|C|  \n0\nx |A|\n");
+  ASSERT_EQ(list.read(in), 1);
+  EXPECT_EQ(list.negated(), 1);
+  EXPECT_EQ(list.listText(), "|US|CA|");
+  EXPECT_EQ(list.count(), 2u);
+  ASSERT_EQ(list.read(in), 1);
+  EXPECT_EQ(list.negated(), 0);
+  EXPECT_TRUE(list.isEmpty());
+  ASSERT_EQ(list.read(in), 1);
+  EXPECT_EQ(list.negated(), 1);  // any non-zero flag is negated
+  ASSERT_EQ(list.read(in), 1);
+  EXPECT_EQ(list.listText(), "|A B|C|  ");
+  EXPECT_EQ(list.entry(1), "A B");
+  EXPECT_EQ(list.read(in), 0);  // no second word
+  EXPECT_EQ(list.read(in), 0);  // flag not a number
+  EXPECT_EQ(list.read(in), 0);  // end of input
+}
+
+TEST(NPTCodeList, CopiesAreIndependent) {
+  NPTFeatureClass original("A", 0);
+  original.region.add("US");
+  NPTFeatureClass copy = original;
+  copy.region.add("CA");
+  copy.region.setNegated(1);
+  EXPECT_EQ(original.region.listText(), "|US|");
+  EXPECT_EQ(original.region.negated(), 0);
+  NPTFeatureClass& alias = copy;
+  copy = alias;
+  EXPECT_EQ(copy.region.listText(), "|US|CA|");
+}
+
+}  // namespace
+}  // namespace zentrova
