@@ -1,28 +1,40 @@
 // Benchmarks of a report generation.
 //
-// BM_WriteReport/N writes the report of an initial order of N products held
-// in memory (each its own group, with three orderable features, a comment
-// and model data), so it measures the report writer alone. Counters: time
-// per product and bytes of report per second.
+// BM_Generate/N runs whole generations through the exported functions on an
+// initial order of N products (each with 10 features of one unit, placement
+// and connections, 10 products per SIU id; the reader's test model):
+// reading, report and the side files. BM_ReadWriteSplit/N runs the same
+// reading and report writing in-process and times them apart. BM_WriteReport/N
+// writes the report of N products held in memory (one group each), the
+// writer alone. Counters: time per product, bytes of report per second, and
+// for the split the milliseconds of reading and of writing per run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ckztv/ckztv_fill.h"
 #include "host/generator_context.h"
 #include "host/generator_log.h"
+#include "ivxl/ivxl.h"
 #include "kd7/kd7_fill.h"
+#include "model/configured_system.h"
 #include "model/order_information.h"
 #include "model/product.h"
 #include "model/product_key.h"
 #include "model/product_list.h"
+#include "model/reader_model.h"
 #include "osplat/osplat_fill.h"
 #include "qtrfuncs/qtrfuncs_fill.h"
 #include "report/model_data_table.h"
 #include "report/report_writer.h"
+#include "scenario/scenario_loader.h"
+#include "scenario/scenario_parser.h"
 #include "support/temp_dir.h"
+#include "zentrova/zentrova.h"
 
 namespace zentrova {
 namespace {
@@ -90,6 +102,129 @@ void BM_WriteReport(benchmark::State& state) {
       static_cast<double>(bytes) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WriteReport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+constexpr int kFeatures = 10;
+constexpr int kProductsPerSiu = 10;
+
+// The proposed system of an initial order of n products, in the reader's
+// test model (which declares everything the reader asks for).
+std::string initialOrderModel(int n) {
+  testing::ReaderModel model;
+  testing::SystemModel& sys = *model.proposed;
+  model.setInterfaceVersion(sys, "2");
+  sys.envValues["zor_b_requires_pc"] = "true";
+  model.itemExpressions["?this.zor_place_req_S()"] = "\"YES\"";
+  model.itemExpressions["?this.zor_connect_req_S()"] = "\"YES\"";
+  model.itemExpressions["?this.zor_x_units_F()"] = "1";
+  model.itemExpressions["?this.zor_z_axis_position_S()"] = "\"5\"";
+  for (int f = 0; f < kFeatures; ++f)
+    sys.instances.push_back(testing::instanceJson("f" + std::to_string(f), "ZOR_Feature"));
+  for (int p = 0; p < n; ++p) {
+    const std::string id = "p" + std::to_string(p);
+    sys.instances.push_back(
+        testing::instanceJson(id, "ZOR_Item", {},
+                              {{"?this.zor_connected_to_mCI()", "[\"f0\"]"},
+                               {"?this.zor_connected_to_qualifier_mS()", "[\"q\"]"}}));
+    sys.instances.push_back(testing::instanceJson(id + "-oa", "ZOR_Order_Attributes"));
+    std::vector<std::string> features;
+    for (int f = 0; f < kFeatures; ++f) {
+      features.push_back(
+          testing::featureEntry("F" + std::to_string(f) + "-1111", "f" + std::to_string(f), 1));
+    }
+    model.productEntry(sys, "1111-" + std::to_string(100 + p % 900),
+                       "SIU" + std::to_string(p / kProductsPerSiu), id, id + "-oa", features);
+  }
+  return model.json();
+}
+
+// The stand-ins filled with the model of n products, in a temporary current
+// folder that the report goes to.
+struct LoadedModel {
+  explicit LoadedModel(int n)
+      : parsed(scenario::parseScenario(initialOrderModel(n), "bench.json")),
+        loaded(scenario::loadScenario(parsed, "", ".")) {
+    osplat::pinLocalTime(OsLocalTime{2025, 3, 1, 13, 5, 0});
+    osplat::pinUserName(std::string("bench"));
+  }
+  testing::TempDir dir;
+  scenario::Scenario parsed;
+  scenario::LoadedScenario loaded;
+};
+
+void setReportCounters(benchmark::State& state, int n, std::uintmax_t bytes) {
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  state.counters["per_product"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+  state.counters["report_bytes"] =
+      static_cast<double>(bytes) / static_cast<double>(state.iterations());
+}
+
+void BM_Generate(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  LoadedModel model(n);
+  const scenario::LoadedScenario& loaded = model.loaded;
+  std::uintmax_t bytes = 0;
+  int32_t bits = 0;
+  for (auto _ : state) {
+    ZentrovaHandle handle = zentrovaNew();
+    bits = zentrovaGenerate(handle, "bench.ztv", loaded.proposedSystem, 0, 0,
+                            loaded.proposedProductList, 0);
+    zentrovaDelete(handle);
+    bytes += std::filesystem::file_size("bench.ztv");
+  }
+  if ((bits & ZENTROVA_REPORT_COMPLETE) == 0 || (bits & ZENTROVA_MESSAGES_ERRORS) != 0)
+    state.SkipWithError("the generation did not complete cleanly");
+  setReportCounters(state, n, bytes);
+}
+BENCHMARK(BM_Generate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadWriteSplit(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const int n = static_cast<int>(state.range(0));
+  LoadedModel model(n);
+  const scenario::LoadedScenario& loaded = model.loaded;
+  GeneratorLog log;
+  log.setBaseName("bench");
+  GeneratorContext context(&log);
+  context.setReportFileName("bench.ztv");
+  context.loadLanguageLibrary("EN_US");
+  context.setProductBase(loaded.productBase);
+  uint32_t index = 0;
+  vxlOpen(loaded.productBase, &index);
+  context.setProductIndex(index);
+
+  std::uintmax_t bytes = 0;
+  Clock::duration reading{}, writing{};
+  for (auto _ : state) {
+    context.resetModelDataTable();
+    OrderInformation order;
+    Clock::time_point start = Clock::now();
+    {
+      ConfiguredSystem system(&context, loaded.proposedSystem, 0, loaded.proposedProductList,
+                              kRoleInitialProposed);
+      system.load(order);
+    }
+    Clock::time_point read = Clock::now();
+    ReportWriter writer;
+    writer.writeReport(order, context);
+    Clock::time_point written = Clock::now();
+    reading += read - start;
+    writing += written - read;
+    bytes += std::filesystem::file_size("bench.ztv");
+  }
+  vxlClose(index);
+  if (!context.hasBits(kResultReportComplete) || log.errorCount() != 0)
+    state.SkipWithError("the generation did not complete cleanly");
+  setReportCounters(state, n, bytes);
+  const double runs = static_cast<double>(state.iterations());
+  const double readMs = std::chrono::duration<double, std::milli>(reading).count() / runs;
+  const double writeMs = std::chrono::duration<double, std::milli>(writing).count() / runs;
+  state.counters["read_ms"] = readMs;
+  state.counters["write_ms"] = writeMs;
+  state.counters["write_share"] = writeMs / (readMs + writeMs);
+}
+BENCHMARK(BM_ReadWriteSplit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zentrova
