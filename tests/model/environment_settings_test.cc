@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,18 @@ TEST_F(EnvironmentSettingsTest, AModelWithoutEnvironmentLogsAndReadsDefaults) {
   const std::vector<std::string> errors = errorLines();
   ASSERT_FALSE(errors.empty());
   EXPECT_EQ(errors.front(), "ERROR: There are no instances of class ZOR_Config_Env.");
+}
+
+TEST_F(EnvironmentSettingsTest, AModelWithoutTheGeographyClassLogsIt) {
+  model_.hasGuClass = false;
+  sys().hasGu = false;
+  readOrder();
+  EXPECT_EQ(order().countryCode, "");
+  const std::vector<std::string> errors = errorLines();
+  EXPECT_NE(
+      std::find(errors.begin(), errors.end(), "ERROR: Class ZOR_Gu not found in product base."),
+      errors.end())
+      << logText();
 }
 
 }  // namespace

@@ -169,6 +169,20 @@ TEST_F(DeferredFeatureTest, NodeFeaturesAreMadeOncePerRecordedClone) {
                                                    " not found for the current product."});
 }
 
+TEST_F(DeferredFeatureTest, ACloneNamedTwiceGetsOneCopy) {
+  sys().instances.push_back(instanceJson("d2", "ZOR_Feature", {},
+                                         {{"?this.zor_defer_eval_in_ZTV_B()", "true"},
+                                          {"?this.zor_my_clones_mCI()", "[\"c1\", \"c1\"]"}}));
+  const std::string twice =
+      "{\"name\": \"D-1111\", \"subEntries\": [{\"subEntries\": [{\"subEntries\": "
+      "[{\"instance\": \"d2\"}]}, " +
+      featureEntry("N-1111", "n", 1) + "]}]}";
+  addProduct("p", "1111-AAA", {featureEntry("FR-1111", "frame", 1), twice});
+  readInitialOrder();
+  EXPECT_EQ(nth(proposed(), 0).findFeature("N")->quantity, 1);
+  EXPECT_TRUE(errorLines().empty()) << logText();
+}
+
 TEST_F(DeferredFeatureTest, RackedContaineeTakesTheHardwareDescriptionWhenTheIndexHasNone) {
   sys().instances.push_back(instanceJson("r2", "ZOR_Feature", {},
                                          {{"?this.zor_hardware_description_S()", "\"HD\""}},
@@ -188,6 +202,23 @@ TEST_F(DeferredFeatureTest, RackedContaineeTakesTheHardwareDescriptionWhenTheInd
   ASSERT_EQ(p.uniqueItems.size(), 2u);
   EXPECT_EQ(p.uniqueItems.back().owner(), UniqueItemId(1, 1));
   EXPECT_EQ(p.uniqueItems.back().description, "Engine description");
+}
+
+TEST_F(FeatureReaderTest, ManyUnitsKeepTheirOwners) {
+  addFeature("f");
+  addFeature("n");
+  addProduct("p", "1111-AAA", {featureEntry("F-1111", "f", 150, {featureEntry("N-1111", "n", 1)})});
+  readInitialOrder();
+  Product& p = nth(proposed(), 0);
+  ASSERT_EQ(p.uniqueItems.size(), 301u);
+  const UniqueItemId lastF(2, 150);
+  for (const UniqueItem& unit : p.uniqueItems) {
+    if (unit.id().sequence == 3) {
+      EXPECT_EQ(unit.owner(), lastF);
+    }
+  }
+  EXPECT_EQ(p.findFeature("N")->quantity, 150);
+  expectNoOpenHandles();
 }
 
 TEST_F(FeatureReaderTest, FrameUnitsOfAPlacementReportProductGiveRackNodes) {

@@ -61,6 +61,7 @@ struct SystemModel {
   std::vector<std::string> entries;    // product list entries, JSON objects
   bool hasProductList = true;
   bool hasConfigEnv = true;
+  bool hasGu = true;
   std::string description = "Test system";
 };
 
@@ -254,10 +255,11 @@ struct ReaderModel {
     std::map<std::string, std::string> classes;
     classes["ZOR_Config_Env"] = "{\"values\": " + object(envClassValues) +
                                 ", \"expressions\": " + object(envClassExpressions) + "}";
-    classes["ZOR_Gu"] =
-        "{\"values\": {\"zor_s_country_code\": \"DE\", \"zor_s_gu_code\": \"EMEA\", "
-        "\"zor_s_selected_language\": \"EN\", \"zor_ISO_country_code_S\": \"DE\", "
-        "\"zor_b_no_v20_required\": false}}";
+    if (hasGuClass)
+      classes["ZOR_Gu"] =
+          "{\"values\": {\"zor_s_country_code\": \"DE\", \"zor_s_gu_code\": \"EMEA\", "
+          "\"zor_s_selected_language\": \"EN\", \"zor_ISO_country_code_S\": \"DE\", "
+          "\"zor_b_no_v20_required\": false}}";
     classes["ZOR_Order_Attributes"] =
         "{\"values\": " + object(oaValues) + ", \"expressions\": " + object(oaExpressions) + "}";
     classes["ZOR_Item"] = "{\"values\": " + object(itemValues) +
@@ -293,8 +295,10 @@ struct ReaderModel {
           "{\"id\": " + quoted(prefix + "env") + ", \"class\": \"ZOR_Config_Env\", \"values\": " +
           object(system.envValues) + ", \"expressions\": " + object(system.envExpressions) + "}");
     }
-    instances.push_back("{\"id\": " + quoted(prefix + "gu") +
-                        ", \"class\": \"ZOR_Gu\", \"values\": " + object(system.guValues) + "}");
+    if (system.hasGu) {
+      instances.push_back("{\"id\": " + quoted(prefix + "gu") +
+                          ", \"class\": \"ZOR_Gu\", \"values\": " + object(system.guValues) + "}");
+    }
     for (const std::string& i : system.instances)
       instances.push_back(i);
     std::string out =
@@ -318,6 +322,7 @@ struct ReaderModel {
   std::string modelFolder;
   std::string pinned = "{\"now\": \"2025-06-02 09:30:00\", \"indexToday\": 20250602}";
   bool logging = false;
+  bool hasGuClass = true;
 };
 
 // An instance of the model as JSON.

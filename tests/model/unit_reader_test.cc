@@ -134,6 +134,28 @@ TEST_F(UnitReaderTest, ConnectionsFollowTheConnectType) {
   }
 }
 
+TEST_F(UnitReaderTest, LabelsNameTheUnitsOfPlacementsAndConnections) {
+  model_.setInterfaceVersion(sys(), "2");
+  requirePc(true);
+  addProductWithFeature({},
+                        {{"?this.zor_place_req_S()", "\"YES\""},
+                         {"?this.zor_placed_in_CI()", "\"p\""},
+                         {"?this.zor_connect_req_S()", "\"YES\""},
+                         {"?this.zor_connected_to_mCI()", "[\"p\"]"},
+                         {"?this.zor_connected_to_qualifier_mS()", "[\"KVM\"]"}},
+                        2);
+  readInitialOrder();
+  proposed().resolveLabels();
+  const UniqueItem& unit = featureUnit();
+  EXPECT_EQ(unit.id(), UniqueItemId(2, 2));
+  EXPECT_EQ(unit.placement->placedInLabel, "001001");
+  ASSERT_EQ(unit.connections->connections.size(), 1u);
+  EXPECT_EQ(unit.connections->connections[0].label, "001001");
+  // The product's own unit is placed nowhere: its label stays.
+  const UniqueItem& own = *nth(proposed(), 0).primaryUniqueItem();
+  EXPECT_FALSE(own.placement.has_value());
+}
+
 TEST_F(UnitReaderTest, ConnectionRequiredWithoutTargetsGivesAnEmptyList) {
   model_.setInterfaceVersion(sys(), "2");
   requirePc(true);
