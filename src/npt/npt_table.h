@@ -10,6 +10,7 @@
 #define ZENTROVA_NPT_NPT_TABLE_H_
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,30 @@ class NPTable : public NPTFileBase {
  public:
   NPTable() = default;
   ~NPTable() override = default;
+
+  // Loads the compiled table: the name is the table's path (its extension is
+  // replaced by ".NPC"), the compiled name an explicit compiled file name or
+  // empty. With the compile option the source table is checked and compiled
+  // first when the compiled file is missing, older than the source or not a
+  // current compiled file. 1 loaded; 0 failed, with the reason in errorText.
+  // Each call starts by dropping the tables of the previous one.
+  int fLoad(std::string_view name, std::string_view compiledName = {}, int compile = 0);
+  // Drops the tables, then checks the header and reads the description and
+  // the record sections from the stream. 1 loaded, 0 failed (errorText).
+  int loadCompiled(std::istream& in);
+
+  // Reads the header line: 1 when its first word is "#_#" and its length
+  // word is 0 or the length of the stream; failures are traced. The stream
+  // is left at the start of the second line.
+  static int checkCompiledHeader(std::istream& in);
+  // 1 when the file opens and has a current header.
+  static int isCompiledFileCurrent(const std::string& path);
+
+  // The readers of the sections, each from the current stream position.
+  int readFileDescription(std::istream& in);
+  int readFeatureClasses(std::istream& in);
+  int readMachineUpgrades(std::istream& in);
+  int readFeatureMachineUpgrades(std::istream& in);
 
   // The first feature class of that name, or null.
   const NPTFeatureClass* findFeatureClass(std::string_view name) const;
@@ -52,6 +77,13 @@ class NPTable : public NPTFileBase {
   std::vector<NPTFeatureClass> featureClasses;
   std::vector<NPTFeatureMachineUpgrade> featureMachineUpgrades;
   std::vector<NPTMachineUpgrade> machineUpgrades;
+
+ private:
+  // The compile decision: the compiled file is missing, older than the
+  // source or not current.
+  bool compiledFileNeedsCompile() const;
+  // Checks and compiles the source table and writes the compiled file.
+  int compileSource();
 };
 
 }  // namespace zentrova
