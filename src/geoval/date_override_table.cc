@@ -1,0 +1,138 @@
+#include "geoval/date_override_table.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/calendar_date.h"
+#include "host/trace_file.h"
+
+namespace zentrova {
+
+namespace {
+
+constexpr const char* kTraceSource = "geoval2";
+constexpr std::size_t kInitialCapacity = 100;
+constexpr std::string_view kWordSeparators = " \t";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The words of a line; runs of separators count as one.
+std::vector<std::string_view> words(std::string_view line) {
+  std::vector<std::string_view> result;
+  std::size_t start = line.find_first_not_of(kWordSeparators);
+  while (start != std::string_view::npos) {
+    std::size_t end = line.find_first_of(kWordSeparators, start);
+    result.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
+    start = end == std::string_view::npos ? end : line.find_first_not_of(kWordSeparators, end);
+  }
+  return result;
+}
+
+// The date YYYYMMDD written by the digits at the start of `text` (read as far
+// as there are digits); 0 when they are not a real calendar date.
+bool dateOfDigits(std::string_view text, int32_t& date) {
+  std::size_t length = 0;
+  while (length < text.size() && text[length] >= '0' && text[length] <= '9')
+    ++length;
+  date = 0;
+  if (length == 0 || length > 8)
+    return false;
+  int64_t value = 0;
+  for (std::size_t i = 0; i < length; ++i)
+    value = value * 10 + (text[i] - '0');
+  if (!CalendarDate::fromNumber(value))
+    return false;
+  date = static_cast<int32_t>(value);
+  return true;
+}
+
+}  // namespace
+
+DateOverrideTable::DateOverrideTable() {
+  lines_.reserve(kInitialCapacity);
+}
+
+bool DateOverrideTable::load(const std::string& fileName) {
+  if (fileName == fileName_)
+    return !lines_.empty();
+  fileName_ = fileName;
+  lines_.clear();
+
+  std::error_code error;
+  if (std::filesystem::is_directory(fileName, error)) {
+    traceLine(kTraceSource, __LINE__, "Date-override file '%s' cannot be read.\n",
+              fileName.c_str());
+    return false;
+  }
+  std::ifstream file(fileName, std::ios::binary);
+  if (!file.is_open())
+    return false;
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(file, line)) {
+    ++lineNumber;
+    std::string_view view(line);
+    if (!view.empty() && view.back() == '\r')
+      view.remove_suffix(1);
+    if (lineNumber == 1 && view.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+      view.remove_prefix(kByteOrderMark.size());
+    addLine(view, lineNumber);
+  }
+  if (file.bad())
+    traceLine(kTraceSource, __LINE__, "Date-override file '%s' could not be read to its end.\n",
+              fileName.c_str());
+  return !lines_.empty();
+}
+
+void DateOverrideTable::addLine(std::string_view line, int lineNumber) {
+  std::vector<std::string_view> lineWords = words(line);
+  if (lineWords.empty() || lineWords.front().front() == ';')
+    return;
+  DateOverride entry;
+  entry.key = std::string(lineWords.front());
+  for (std::size_t i = 1; i < lineWords.size(); ++i) {
+    std::string_view word = lineWords[i];
+    if (word.front() == ';')
+      break;
+    int32_t* date = nullptr;
+    switch (word.front()) {
+      case 'A':
+        date = &entry.announce;
+        break;
+      case 'V':
+        date = &entry.available;
+        break;
+      case 'W':
+        date = &entry.withdrawn;
+        break;
+      case 'M':
+        date = &entry.fourth;
+        break;
+      default:
+        continue;
+    }
+    if (!dateOfDigits(word.substr(1), *date)) {
+      std::string shown(word);
+      traceLine(kTraceSource, __LINE__,
+                "Date-override file '%s' line %d: '%s' is no date YYYYMMDD and gives no date.\n",
+                fileName_.c_str(), lineNumber, shown.c_str());
+    }
+  }
+  lines_.push_back(std::move(entry));
+}
+
+bool DateOverrideTable::find(std::string_view key, int32_t& announce, int32_t& available,
+                             int32_t& withdrawn, int32_t* fourth) const {
+  for (const DateOverride& entry : lines_) {
+    if (entry.key != key)
+      continue;
+    announce = entry.announce;
+    available = entry.available;
+    withdrawn = entry.withdrawn;
+    if (fourth != nullptr)
+      *fourth = entry.fourth;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace zentrova
