@@ -318,7 +318,9 @@ void ReportWriter::writeSectionLine(int section, const GeneratorContext& context
 
 int64_t writeLines(std::vector<std::string>& lines, ReportFile& file, int n) {
   int64_t written = 0;
-  for (int repetition = 1; repetition <= n; ++repetition) {
+  // Once the file has failed nothing more reaches it: a huge repeat count
+  // then ends at once instead of writing into the void.
+  for (int repetition = 1; repetition <= n && !file.failed(); ++repetition) {
     for (const std::string& line : lines) {
       if (repetition > 1 && line.starts_with("05"))
         continue;

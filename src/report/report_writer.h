@@ -247,8 +247,9 @@ class ReportWriter {
 };
 
 // Writes the lines n times (nothing when n <= 0); from the second time on,
-// lines beginning with "05" are left out. The list is emptied in any case.
-// Returns the number of lines written.
+// lines beginning with "05" are left out. Repetitions stop when the file has
+// failed. The list is emptied in any case. Returns the number of lines
+// written.
 int64_t writeLines(std::vector<std::string>& lines, ReportFile& file, int n);
 
 // The flag character of the replication entry of the SIU id, " " when none.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "report/replication_table.h"
 #include "report/report_checks.h"
 #include "report/report_writer.h"
 #include "report/report_writer_fixture.h"
@@ -131,6 +132,28 @@ TEST_F(ReportFailure, FullDiskLeavesTheReportIncompleteWithoutChecksum) {
   EXPECT_LE(text.size(), kLimit);
   EXPECT_EQ(text.find("\n99"), std::string::npos);
   EXPECT_FALSE(testing::isCompleteReport(text));
+}
+
+// A model that asks for a group to be written a billion times fills the
+// disk; the writer must then stop instead of repeating into a failed file.
+TEST_F(ReportFailure, HugeReplicationOnAFullDiskEndsPromptly) {
+  constexpr rlim_t kLimit = 65536;
+  addProducts();
+  order_.replicationTable().setQuantity(normalizeSiuId("SIU1"), "1000000000");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    alarm(30);  // a hang ends the child with SIGALRM
+    rlimit limit{kLimit, kLimit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    writer_.writeReport(order_, context_);
+    _exit(context_.hasBits(kResultReportComplete) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the writer did not end";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(ReportFailure, SameReportWithoutTheLimitIsComplete) {
