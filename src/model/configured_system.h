@@ -225,6 +225,9 @@ class ConfiguredSystem : public EngineAccess {
   uint32_t configEnv_ = 0;
   uint32_t currentFeatureInstance_ = 0;
   uint32_t cachedIds_[kCachedAttributeCount] = {};
+  // The class id of ZOR_Order_Attributes, looked up at the first bundle.
+  uint32_t orderAttributesClass_ = 0;
+  bool orderAttributesClassKnown_ = false;
 };
 
 // The feature code of a feature entry: with the field "zor_s_prefixed_fc"

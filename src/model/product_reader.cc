@@ -179,8 +179,13 @@ int ConfiguredSystem::findOrderAttributes(uint32_t bundle, uint32_t& productInst
                                           uint32_t& orderAttributesInstance) {
   productInstance = 0;
   orderAttributesInstance = 0;
-  uint32_t oaClass = 0;
-  sb_GetClassID(productBase(), "ZOR_Order_Attributes", &oaClass);
+  if (!orderAttributesClassKnown_) {
+    orderAttributesClass_ = 0;
+    if (sb_GetClassID(productBase(), "ZOR_Order_Attributes", &orderAttributesClass_) == 0)
+      orderAttributesClass_ = 0;
+    orderAttributesClassKnown_ = true;
+  }
+  const uint32_t oaClass = orderAttributesClass_;
   ProductListWalk walk = ProductListWalk::subEntries(bundle);
   uint32_t sub = 0;
   while (walk.next(sub)) {
