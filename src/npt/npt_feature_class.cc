@@ -21,6 +21,29 @@ int NPTFeatureClass::codeWeight(std::string_view code, int32_t* weight) const {
   return 1;
 }
 
+int NPTFeatureClass::addCodeStatement(std::string_view line) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos)
+    return 0;
+  const std::size_t end = line.find_first_of(",;", equals + 1);
+  if (end == std::string_view::npos)
+    return 0;
+  const std::string code = strip(line.substr(equals + 1, end - equals - 1));
+  if (exchange == 0)
+    return codes.add(code);
+  const std::size_t weightEquals = line.find('=', end);
+  if (weightEquals == std::string_view::npos)
+    return 0;
+  const std::size_t semicolon = line.find(';', weightEquals + 1);
+  if (semicolon == std::string_view::npos)
+    return 0;
+  const std::string weight = strip(line.substr(weightEquals + 1, semicolon - weightEquals - 1));
+  if (!codes.entryAfter(code + ",").empty())
+    return 0;
+  codes.append(code + "," + weight);
+  return 1;
+}
+
 int NPTFeatureClass::read(std::istream& in) {
   std::string line;
   if (!readTextLine(in, line))

@@ -25,6 +25,13 @@ class NPTFeatureClass {
   // entry without "," leaves it untouched.
   int codeWeight(std::string_view code, int32_t* weight = nullptr) const;
 
+  // Adds the code of a source code line to Codes; 1 when a code was added.
+  // The code is the stripped text between the first "=" and the next "," or
+  // ";". A conversion class adds it once. An exchange class needs its weight
+  // (the stripped text between the next "=" and the ";" after it) and keeps
+  // the first weight of a code listed twice.
+  int addCodeStatement(std::string_view line);
+
   // Reads the five lines of a compiled class: "name DisplayStatus exchange
   // BeginDate EndDate" (at least five words; numbers decimal), then the
   // Region, Country, Conditional and Codes lists. SameOwner is not stored.

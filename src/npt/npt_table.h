@@ -22,6 +22,8 @@
 
 namespace zentrova {
 
+class NPT_Syntax;
+
 class NPTable : public NPTFileBase {
  public:
   NPTable() = default;
@@ -50,6 +52,22 @@ class NPTable : public NPTFileBase {
   int readFeatureClasses(std::istream& in);
   int readMachineUpgrades(std::istream& in);
   int readFeatureMachineUpgrades(std::istream& in);
+
+  // Checks a source table read from the stream with `syntax` and compiles it
+  // into this table, writing no file (compiledFileText gives what would be
+  // written). 1 when it compiled without errors.
+  int compileStream(std::istream& source, NPT_Syntax& syntax);
+  // The number of section headers of that keyword in the source; rewinds.
+  uint32_t countSections(std::string_view keyword);
+  // The compile steps over the open source; findings go through `syntax`.
+  int loadFileDescriptionFromSource(NPT_Syntax& syntax);
+  int compileFeatureClasses(NPT_Syntax& syntax);
+  int compileMachineUpgrades(NPT_Syntax& syntax);
+  int compileFeatureMachineUpgrades(NPT_Syntax& syntax);
+  // Writes the compiled file, replacing the file only once it is complete.
+  int writeCompiledFile(const std::string& path);
+  // The compiled file of the tables, its header stamped with its length.
+  std::string compiledFileText() const;
 
   // The first feature class of that name, or null.
   const NPTFeatureClass* findFeatureClass(std::string_view name) const;
@@ -84,6 +102,8 @@ class NPTable : public NPTFileBase {
   bool compiledFileNeedsCompile() const;
   // Checks and compiles the source table and writes the compiled file.
   int compileSource();
+  // The compile steps after a passed check, over the attached source.
+  int compileCheckedSource(NPT_Syntax& syntax);
 };
 
 }  // namespace zentrova
