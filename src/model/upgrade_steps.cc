@@ -1,15 +1,17 @@
 // The steps that other parts of the generator run on a system after its
 // product walk: the base changes of an installed system and the
-// exchange/conversion processing of the proposed side of an upgrade. Each is
-// a call into its own part; a system reads the same without them.
+// exchange/conversion processing of the proposed side of an upgrade.
+#include "model/base_changes.h"
 #include "model/configured_system.h"
 
 namespace zentrova {
 
-// The base changes of the installed system are read from the base-change
-// reader library and applied here once that reading is part of the
-// generator; until then the installed products stay as the model gives them.
-void ConfiguredSystem::applyBaseChanges() {}
+// The corrections of the installed base that the base-change reader holds
+// for the report file, applied to the installed list.
+void ConfiguredSystem::applyBaseChanges() {
+  uint32_t vxlHandle = 0;
+  processBaseCHanges(vxlHandle, *order_, *context_, *ownList_, *this);
+}
 
 // The undecided unit actions of an upgrade are resolved into exchanges,
 // conversions, adds and removes here once the net price table processing is
