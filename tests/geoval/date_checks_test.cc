@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "geoval/date_override_table.h"
 #include "geoval/date_rules.h"
+#include "geoval/trace_masking.h"
 #include "geoval/vxl_index.h"
 #include "host/trace_file.h"
 #include "ivxl/ivxl_fill.h"
@@ -59,8 +59,7 @@ class DateChecksTest : public ::testing::Test {
   }
 
   static std::string trace() {
-    return std::regex_replace(testing::readFile("allog.log"), std::regex(R"(\[geoval2\(\d+\)\])"),
-                              "[geoval2(#)]");
+    return testing::maskTrace(testing::readFile("allog.log"), "geoval2");
   }
 
   testing::TempDir dir_;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "geoval/trace_masking.h"
 #include "host/trace_file.h"
 #include "support/temp_dir.h"
 
@@ -32,10 +32,7 @@ class DateOverrideTableTest : public ::testing::Test {
   ~DateOverrideTableTest() override { traceResetForTesting(); }
 
   // The trace so far with line numbers masked.
-  static std::string trace() {
-    return std::regex_replace(readFile("allog.log"), std::regex(R"(\[geoval2\(\d+\)\])"),
-                              "[geoval2(#)]");
-  }
+  static std::string trace() { return testing::maskTrace(readFile("allog.log"), "geoval2"); }
 
   testing::TempDir dir_;
 };

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "geoval/trace_masking.h"
 #include "host/trace_file.h"
 #include "sbeng/sbeng_fill.h"
 #include "support/temp_dir.h"
@@ -41,7 +41,7 @@ class EngineValuesTest : public ::testing::Test {
   std::string takeTrace() {
     std::string text = testing::readFile("allog.log");
     std::filesystem::remove("allog.log");
-    return std::regex_replace(text, std::regex(R"(\[ztvvalsb\(\d+\)\])"), "[ztvvalsb(#)]");
+    return testing::maskTrace(text, "ztvvalsb");
   }
 
   testing::TempDir dir_;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "geoval/date_rules.h"
 #include "geoval/geo_validator.h"
 #include "geoval/invalid_item.h"
+#include "geoval/trace_masking.h"
 #include "geoval/validation_report_writer.h"
 #include "host/trace_file.h"
 #include "ivxl/ivxl_fill.h"
@@ -83,9 +83,7 @@ class ProductValidationTest : public ::testing::Test {
     return product;
   }
   static std::string trace() {
-    return std::regex_replace(testing::readFile("allog.log"),
-                              std::regex(R"(\[geoval2\(\d+\)\]: | Elapsed time: [0-9.]+ secs\.)"),
-                              "");
+    return testing::maskTrace(testing::readFile("allog.log"), "geoval2", true);
   }
 
   testing::TempDir dir_;
