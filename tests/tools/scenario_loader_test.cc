@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "idatobj/idatobj.h"
 #include "ivxl/ivxl.h"
 #include "kd7/kd7.h"
 #include "osplat/osplat.h"
@@ -233,6 +234,50 @@ TEST_F(LoaderTest, WritesModelAndReportFolderFiles) {
   EXPECT_EQ(testing::readFile("model/ztvval.tst"), "1750 A20150114\n");
   EXPECT_FALSE(std::filesystem::exists("model/old.NPC"));
   EXPECT_EQ(testing::readFile("order.RPO"), "R1\n");
+}
+
+TEST_F(LoaderTest, BaseChangesBelongToTheirReportFileName) {
+  load(R"js({"baseChanges": {
+    "order.ztv": [{"typeModel": "2964-N30", "serial": "0212345", "state": 3,
+                   "relatedSerial": "R9", "customerNumber": "C1",
+                   "features": [{"code": "1750", "quantity": 2, "state": 4}, {"code": "9001"}]},
+                  {"typeModel": "2107-A01"}],
+    "other.ztv": [{"typeModel": "9999-999"}]}})js");
+  BaseChangeReader reader;
+  difReaderCreate(&reader);
+  difLoad(&reader, "order.ztv");
+  char buffer[64];
+  BaseChangeProduct product = difFirstProduct(&reader);
+  difProductTypeModel(product, buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, "2964-N30");
+  difProductSerial(product, buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, "0212345");
+  difProductRelatedSerial(product, buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, "R9");
+  difProductCustomerNumber(product, buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, "C1");
+  EXPECT_EQ(difProductState(product), 3);
+  BaseChangeFeature feature = difFirstFeature(product);
+  difFeatureCode(feature, buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, "1750");
+  EXPECT_EQ(difFeatureQuantity(feature), 2);
+  EXPECT_EQ(difFeatureState(feature), 4);
+  feature = difNextFeature(product);
+  EXPECT_EQ(difFeatureQuantity(feature), 1);  // the defaults
+  EXPECT_EQ(difFeatureState(feature), 0);
+  EXPECT_EQ(difNextFeature(product), 0u);
+  product = difNextProduct(&reader);
+  difProductSerial(product, buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, "");
+  EXPECT_EQ(difProductState(product), 0);
+  EXPECT_EQ(difNextProduct(&reader), 0u);
+  EXPECT_EQ(difLoad(&reader, "report.ztv"), 0);
+  difReaderDestroy(&reader);
+
+  load("{}");
+  difReaderCreate(&reader);
+  EXPECT_EQ(difLoad(&reader, "order.ztv"), 0);
+  difReaderDestroy(&reader);
 }
 
 TEST_F(LoaderTest, LoadingAgainStartsFromEmptyStandIns) {

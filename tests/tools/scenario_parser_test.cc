@@ -183,6 +183,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {"dates": {"withdrawal": 20250101}}}}}}})js",
                   "s.json: productIndex.products.2964-N30.features.3863.dates.withdrawal: "
                   "unknown field"},
+        ErrorCase{"BaseChangeState",
+                  R"js({"baseChanges": {"r.ztv": [{"typeModel": "2964-N30", "features":
+                      [{"code": "1750", "state": 256}]}]}})js",
+                  "s.json: baseChanges.r.ztv[0].features[0].state: a state is a whole number "
+                  "from 0 to 255"},
+        ErrorCase{"BaseChangeWithoutTypeModel", R"js({"baseChanges": {"r.ztv": [{"state": 1}]}})js",
+                  "s.json: baseChanges.r.ztv[0].typeModel: missing"},
+        ErrorCase{"BaseChangeReportName", R"js({"baseChanges": {"": []}})js",
+                  "s.json: baseChanges.: a report file name must not be empty"},
         ErrorCase{"PinnedNow", R"js({"pinned": {"now": "2025-06-01 25:00:00"}})js",
                   "s.json: pinned.now: \"2025-06-01 25:00:00\" is not a time of day"},
         ErrorCase{"LanguageTextNumber",

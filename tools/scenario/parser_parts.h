@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scenario/json_node.h"
@@ -44,6 +45,9 @@ SystemSpec parseSystem(const JsonNode& node, const std::string& name, ParseState
 void parseProductList(const JsonNode& node, const std::string& name, SystemSpec& system,
                       ParseState& state);
 ivxl::Index parseProductIndex(const JsonNode& node);
+// The base changes per report file name, in the order of the file.
+std::vector<std::pair<std::string, std::vector<idatobj::Product>>> parseBaseChanges(
+    const JsonNode& node);
 
 }  // namespace zentrova::scenario
 

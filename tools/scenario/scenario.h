@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "idatobj/idatobj_fill.h"
 #include "ivxl/ivxl_fill.h"
 
 namespace zentrova::scenario {
@@ -139,6 +140,8 @@ struct Scenario {
   std::optional<SystemSpec> proposed;
   std::optional<SystemSpec> installed;
   std::optional<ivxl::Index> productIndex;  // nothing: no index for the product base
+  // Base changes per report file name, as the host passes the name.
+  std::vector<std::pair<std::string, std::vector<idatobj::Product>>> baseChanges;
   bool hasModelFolder = false;
   std::vector<FileSpec> modelFiles;
   std::vector<FileSpec> reportFiles;  // written beside the report

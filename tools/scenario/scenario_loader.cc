@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "ckztv/ckztv_fill.h"
+#include "idatobj/idatobj_fill.h"
 #include "ivxl/ivxl_fill.h"
 #include "kd7/kd7_fill.h"
 #include "osplat/osplat_fill.h"
@@ -26,6 +27,7 @@ void resetStandIns() {
   kd7::reset();
   osplat::reset();
   ckztv::reset();
+  idatobj::reset();
 }
 
 template <typename T, typename PinFn, typename UnpinFn>
@@ -138,6 +140,8 @@ LoadedScenario loadScenario(const Scenario& scenario, const std::string& modelFo
   fillEngine(scenario, modelDirectory, loaded);
   fillProductLists(scenario, loaded);
   fillProductIndex(scenario, loaded.productBase);
+  for (const auto& [report, changes] : scenario.baseChanges)
+    idatobj::setBaseChanges(report, changes);
   return loaded;
 }
 

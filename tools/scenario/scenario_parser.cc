@@ -142,8 +142,8 @@ PinnedSpec parsePinned(const JsonNode& node) {
 Scenario parseScenario(const std::string& text, const std::string& file) {
   Json document = parseJsonDocument(text, file);
   JsonNode root(document, file);
-  root.expectObject({"description", "productBase", "systems", "productIndex", "modelFolder",
-                     "reportFolder", "host", "profile", "languages", "pinned"});
+  root.expectObject({"description", "productBase", "systems", "productIndex", "baseChanges",
+                     "modelFolder", "reportFolder", "host", "profile", "languages", "pinned"});
   Scenario scenario;
   scenario.fileName = file;
   if (auto description = root.find("description"))
@@ -171,6 +171,8 @@ Scenario parseScenario(const std::string& text, const std::string& file) {
       reference.node.fail("unknown instance \"" + reference.id + "\"");
   if (auto index = root.find("productIndex"); index && !index->isNull())
     scenario.productIndex = parseProductIndex(*index);
+  if (auto baseChanges = root.find("baseChanges"))
+    scenario.baseChanges = parseBaseChanges(*baseChanges);
   if (auto folder = root.find("modelFolder"); folder && !folder->isNull()) {
     scenario.hasModelFolder = true;
     scenario.modelFiles = parseFolder(*folder);
