@@ -1,18 +1,187 @@
-// The merge of the RPO side file into the report. Not built yet: nothing is
-// merged and no line is counted.
+// The merge of the RPO side file into the report. The side file holds report
+// records; among them RPO order lines ("19" or "50" lines whose action
+// character is "C"), each followed by its "05", "95" and "96" lines. An item
+// of an RPO order line is left out when the report's own order lines already
+// order the code with the same flag for the same machine type and model; the
+// lines after an RPO order line are kept or dropped with what is left of it.
+// Every other line is copied as it stands.
+//
+// Lines end in "\n" or "\r\n"; a last line without a line end is merged like
+// any other. A missing or unreadable side file merges nothing.
+#include <fstream>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text.h"
 #include "host/generator_context.h"
+#include "model/item_details.h"
+#include "report/description_record.h"
+#include "report/item_list_record.h"
 #include "report/report_file.h"
+#include "report/report_record.h"
 #include "report/report_writer.h"
+#include "report/text_wrap.h"
 
 namespace zentrova {
+namespace {
 
-int ReportWriter::mergeRPOFile(GeneratorContext&, const std::string&, ReportFile&,
-                               const std::vector<std::string>&) {
-  return 0;
+// The layout of an RPO order line, or nothing for any other line.
+bool rpoOrderLayout(const ReportRecord& record, ItemListLayout& layout) {
+  const int number = record.recordNumber();
+  if (number == 19 && record.characterAt(17) == 'C') {
+    layout = ItemListLayout::kHardware;
+    return true;
+  }
+  if (number == 50 && record.characterAt(10) == 'C') {
+    layout = ItemListLayout::kSoftware;
+    return true;
+  }
+  return false;
 }
 
-int ReportWriter::isAlreadyOrdered(const std::vector<std::string>&, std::string_view,
-                                   std::string_view, std::string_view, char) {
+class RpoMerge {
+ public:
+  RpoMerge(const GeneratorContext& context, ReportFile& file,
+           const std::vector<std::string>& orderLines, std::istream& in)
+      : context_(context), file_(file), orderLines_(orderLines), in_(in) {}
+
+  int run() {
+    std::string line;
+    bool pending = readTextLine(in_, line);
+    while (pending) {
+      const ReportRecord record(line);
+      ItemListLayout layout;
+      if (rpoOrderLayout(record, layout)) {
+        pending = mergeBlock(ItemListRecord(layout, record), line);
+      } else {
+        write(line);
+        pending = readTextLine(in_, line);
+      }
+    }
+    return written_;
+  }
+
+ private:
+  void write(std::string_view line) {
+    file_.write(std::string(line) + "\n");
+    file_.flush();
+    ++written_;
+  }
+
+  // Merges the block of the RPO order line. Gives true with the first line
+  // after the block in `line` (not yet dispatched), false at the end of the
+  // file.
+  bool mergeBlock(const ItemListRecord& orderLine, std::string& line) {
+    const bool hardware = orderLine.layout() == ItemListLayout::kHardware;
+    const std::string type = orderLine.machineType();
+    const std::string model = orderLine.model();
+    if (hardware)
+      writtenCodes_.clear();
+
+    ItemListRecord out = orderLine;
+    out.truncate(orderLine.headLength());
+    std::string code;
+    uint32_t quantity = 0;
+    char flag = ' ';
+    for (std::size_t i = 0, count = orderLine.itemCount(); i < count; ++i) {
+      orderLine.itemAt(i, code, quantity, flag);
+      if (ReportWriter::isAlreadyOrdered(orderLines_, type, model, code, flag) == 0)
+        out.addItem(code, quantity, flag);
+    }
+    bool keep = out.itemCount() > 0;
+    if (keep)
+      write(out.text());
+
+    while (readTextLine(in_, line)) {
+      const ReportRecord record(line);
+      const int number = record.recordNumber();
+      if (number == 5 || number == 95) {
+        if (keep)
+          write(line);
+      } else if (number == 96) {
+        const DescriptionRecord detail(record);
+        const std::string detailCode = detail.code();
+        if (hardware) {
+          keep = out.hasCode(detailCode) == 1 && listContainsText(writtenCodes_, detailCode) == 0;
+          if (keep) {
+            writeHardwareDetail(detail, line, type + "-" + model);
+            writtenCodes_.push_back(detailCode);
+          }
+        } else {
+          keep = out.hasCode(detailCode) == 1;
+          if (keep)
+            write(line);
+        }
+      } else {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // A "96" line of a "19" block: a description the index did not have is
+  // looked up again under the block's machine; a description found replaces
+  // it, otherwise the line is written as it stands.
+  void writeHardwareDetail(DescriptionRecord detail, const std::string& line,
+                           const std::string& productKey) {
+    std::string description;
+    if (detail.description().find("navailable") != std::string::npos)
+      description =
+          strip(featureDescriptionForProduct(context_, detail.code(), productKey, nullptr));
+    if (description.empty()) {
+      write(line);
+      return;
+    }
+    detail.setDescription(description);
+    write(detail.text());
+  }
+
+  const GeneratorContext& context_;
+  ReportFile& file_;
+  const std::vector<std::string>& orderLines_;
+  std::istream& in_;
+  std::vector<std::string> writtenCodes_;  // codes whose "96" line this "19" block wrote
+  int written_ = 0;
+};
+
+// The order line without its line end.
+ReportRecord orderLineRecord(const std::string& line) {
+  std::string_view text = line;
+  if (!text.empty() && text.back() == '\n')
+    text.remove_suffix(1);
+  return ReportRecord(text);
+}
+
+}  // namespace
+
+int ReportWriter::mergeRPOFile(GeneratorContext& context, const std::string& rpoFileName,
+                               ReportFile& file, const std::vector<std::string>& orderLines) {
+  std::ifstream in(rpoFileName, std::ios::binary);
+  if (!in.is_open())
+    return 0;
+  return RpoMerge(context, file, orderLines, in).run();
+}
+
+int ReportWriter::isAlreadyOrdered(const std::vector<std::string>& orderLines,
+                                   std::string_view machineType, std::string_view model,
+                                   std::string_view code, char flag) {
+  for (const std::string& line : orderLines) {
+    const ReportRecord record = orderLineRecord(line);
+    const int number = record.recordNumber();
+    if (number != 19 && number != 50)
+      continue;
+    const ItemListRecord orderLine(
+        number == 19 ? ItemListLayout::kHardware : ItemListLayout::kSoftware, record);
+    const char action = orderLine.actionCharacter();
+    if (action != 'C' && !(action == '4' && flag == '2'))
+      continue;
+    if (orderLine.machineType() != machineType || orderLine.model() != model)
+      continue;
+    if (orderLine.findItem(code, flag) == 1)
+      return 1;
+  }
   return 0;
 }
 

@@ -116,7 +116,8 @@ class UpgradeOrderTest : public ReportWriterTest {
     context_.loadLanguageLibrary("EN_US");
     ivxl::reset();
     ivxl::Index index;
-    index.products.push_back(indexProduct("1234-567", {{"A1", "Remove A1"}, {"C3", "Old C3"}}));
+    index.products.push_back(indexProduct(
+        "1234-567", {{"A1", "Remove A1"}, {"C3", "Old C3"}, {"L1", "A long description text"}}));
     index.products.push_back(indexProduct("5678-001", {{"B2", "Add B2"}}));
     index.products.push_back(indexProduct("5678-002", {{"S1", "Soft S1"}}));
     ivxl::setIndex(kUpgradeProductBase, index);
