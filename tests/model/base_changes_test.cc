@@ -15,9 +15,11 @@
 #include "ivxl/ivxl_fill.h"
 #include "kd7/kd7_fill.h"
 #include "model/base_change_listing.h"
+#include "model/configured_system.h"
 #include "model/order_information.h"
 #include "model/product.h"
 #include "model/product_list.h"
+#include "model/reader_fixture.h"
 #include "qtrfuncs/qtrfuncs_fill.h"
 #include "support/temp_dir.h"
 
@@ -593,6 +595,71 @@ TEST_F(BaseChangesTest, AddingOrRemovingNothingLeavesTheLinesAlone) {
   EXPECT_EQ(productA()->findFeature("F1")->quantity, 3);
   EXPECT_EQ(order_->sequenceCounter, 3u);
   EXPECT_EQ(listing().size(), 4u);
+}
+
+// Reading an installed system applies the base changes of its report after
+// the product walk, before the RPO items are given to the products.
+class BaseChangesReadingTest : public ReaderTest {
+ protected:
+  void SetUp() override {
+    model_.proposed.reset();
+    model_.installed = std::make_unique<SystemModel>();
+    SystemModel& inst = *model_.installed;
+    inst.instances.push_back(instanceJson("i", "ZOR_Item"));
+    inst.instances.push_back(
+        instanceJson("i-oa", "ZOR_Order_Attributes", {{"zor_s_serial_number", "\"0077\""}}));
+    inst.instances.push_back(instanceJson("ix", "ZOR_Feature"));
+    model_.productEntry(inst, "1111-AAA", "OLD", "i", "i-oa", {featureEntry("X-1111", "ix", 2)});
+    model_.productIndex = R"js({"fields": ["zor_price_flag_S", "Category", "zor_siu_state"],
+        "products": {"2222-BBB": {"description": "Tape", "fields": {"zor_price_flag_S": "PRICED",
+                                  "zor_siu_state": "SIU"}}}})js";
+    context_.setReportFileName("order.ztv");
+  }
+};
+
+TEST_F(BaseChangesReadingTest, AnInstalledSystemTakesTheBaseChangesOfItsReport) {
+  loadModel();
+  idatobj::setBaseChanges("order.ztv", {change("1111-AAA", "77", 0, {{"X", 1, 4}, {"R1", 2, 2}}),
+                                        change("2222-BBB", "N", 1, {}, "0077")});
+  idatobj::setBaseChanges("other.ztv", {change("1111-AAA", "77", 2)});
+  read(kRoleInstalledOnly);
+
+  EXPECT_EQ(idatobj::lastLoadedName(), "order.ztv");
+  EXPECT_EQ(idatobj::openReaderCount(), 0);
+  ASSERT_EQ(installed().size(), 2u);
+  Product& old = *installed().findByTypeModelSerial("1111-AAA", "77");
+  EXPECT_EQ(old.findFeature("X")->quantity, 3);
+  EXPECT_EQ(old.uniqueItems.back().id(), UniqueItemId(2, 3));
+  // The RPO items reached the product they were made for.
+  ASSERT_EQ(old.rpoCodes.size(), 1u);
+  EXPECT_EQ(old.rpoCodes[0].code, "R1");
+  EXPECT_EQ(old.rpoCodes[0].quantity, 2);
+  EXPECT_EQ(old.rpoCodes[0].action, kRpoAdd);
+  // The new product numbers after the installed ones and reads its price
+  // flag through the system.
+  const Product& tape = *installed().findBySerialNumber("N");
+  EXPECT_EQ(tape.sequenceNumber(), 3u);
+  EXPECT_EQ(tape.siuId(), old.siuId());
+  EXPECT_EQ(tape.siuState(), kSiuStateSiu);
+  EXPECT_EQ(tape.description, "Tape");
+  EXPECT_EQ(tape.priceFlag, 'Y');
+  EXPECT_EQ(order().baseChangeListing.size(), 6u);
+  EXPECT_EQ(order().baseChangeListing[4].substr(0, 9), "2222-BBB ");
+  EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(BaseChangesReadingTest, AnInstalledSystemWithoutBaseChangesStaysAsRead) {
+  model_.logging = true;
+  loadModel();
+  read(kRoleUpgradeInstalled);
+  EXPECT_EQ(idatobj::createCount(), 1);
+  EXPECT_EQ(idatobj::openReaderCount(), 0);
+  ASSERT_EQ(installed().size(), 1u);
+  EXPECT_EQ(nth(installed(), 0).findFeature("X")->quantity, 2);
+  EXPECT_TRUE(order().baseChangeListing.empty());
+  EXPECT_TRUE(order().rpoItems.empty());
+  EXPECT_NE(logText().find("Looking for .dif file in order.ztv\nNo base changes\n"),
+            std::string::npos);
 }
 
 }  // namespace
