@@ -8,16 +8,19 @@ ModelDataTable::ModelDataTable() {
   entries_.reserve(100);
 }
 
+std::string ModelDataTable::indexKey(uint8_t side, std::string_view key) {
+  std::string out(1, static_cast<char>(side));
+  out += key;
+  return out;
+}
+
 const ModelDataEntry* ModelDataTable::find(uint8_t side, std::string_view key) const {
-  for (const ModelDataEntry& entry : entries_) {
-    if (entry.sameKey(side, key))
-      return &entry;
-  }
-  return nullptr;
+  auto it = index_.find(indexKey(side, key));
+  return it == index_.end() ? nullptr : &entries_[it->second];
 }
 
 bool ModelDataTable::add(ModelDataEntry entry) {
-  if (contains(entry.side, entry.productKey))
+  if (!index_.emplace(indexKey(entry.side, entry.productKey), entries_.size()).second)
     return false;
   entries_.push_back(std::move(entry));
   return true;

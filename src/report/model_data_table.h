@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -53,13 +54,21 @@ class ModelDataTable {
   // it was added.
   bool add(ModelDataEntry entry);
 
-  void clear() { entries_.clear(); }
+  void clear() {
+    entries_.clear();
+    index_.clear();
+  }
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   const std::vector<ModelDataEntry>& entries() const { return entries_; }
 
  private:
+  // The side as one character in front of the key: one hash lookup per find,
+  // so a reading of many groups stays linear.
+  static std::string indexKey(uint8_t side, std::string_view key);
+
   std::vector<ModelDataEntry> entries_;
+  std::unordered_map<std::string, std::size_t> index_;
 };
 
 // Characters of "060000001MDD" and the most text one "MDD" line carries, so

@@ -28,23 +28,17 @@ ReplicationTable::ReplicationTable() {
 }
 
 const ReplicationEntry* ReplicationTable::find(std::string_view key) const {
-  for (const ReplicationEntry& entry : entries_) {
-    if (entry.productKey == key)
-      return &entry;
-  }
-  return nullptr;
+  auto it = index_.find(std::string(key));
+  return it == index_.end() ? nullptr : &entries_[it->second];
 }
 
 ReplicationEntry* ReplicationTable::find(std::string_view key) {
-  for (ReplicationEntry& entry : entries_) {
-    if (entry.productKey == key)
-      return &entry;
-  }
-  return nullptr;
+  auto it = index_.find(std::string(key));
+  return it == index_.end() ? nullptr : &entries_[it->second];
 }
 
 bool ReplicationTable::add(ReplicationEntry entry) {
-  if (find(entry.productKey) != nullptr)
+  if (!index_.emplace(entry.productKey, entries_.size()).second)
     return false;
   entries_.push_back(std::move(entry));
   return true;
@@ -55,7 +49,7 @@ void ReplicationTable::setQuantity(std::string_view key, std::string quantity) {
     entry->quantity = std::move(quantity);
     return;
   }
-  entries_.emplace_back(std::string(key), ' ', std::move(quantity));
+  add(ReplicationEntry(std::string(key), ' ', std::move(quantity)));
 }
 
 char ReplicationTable::groupFlag(std::string_view key) const {

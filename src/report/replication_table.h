@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,13 +56,19 @@ class ReplicationTable {
   // The repeat count of the key's entry, 1 when there is none.
   int repeatCount(std::string_view key) const;
 
-  void clear() { entries_.clear(); }
+  void clear() {
+    entries_.clear();
+    index_.clear();
+  }
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   const std::vector<ReplicationEntry>& entries() const { return entries_; }
 
  private:
   std::vector<ReplicationEntry> entries_;
+  // Product key to position in entries_, so that a lookup per group stays
+  // constant-time.
+  std::unordered_map<std::string, std::size_t> index_;
 };
 
 // Appends the "060000001REPGROUP002" line of the entry (with "\n") when its

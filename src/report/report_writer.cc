@@ -56,36 +56,6 @@ void writeRecordLine(const std::string& line, ReportFile& file) {
 
 }  // namespace
 
-// Look-ups of the model data and replication tables by key, built once per
-// report: the tables hold one entry per SIU id, and a walk of them for each
-// group would make a report quadratic in its number of groups. The first
-// entry of a key wins, as a walk of the table would find it.
-struct ReportWriter::TableIndex {
-  TableIndex(const ModelDataTable& modelData, const ReplicationTable& replication) {
-    for (const ModelDataEntry& entry : modelData.entries()) {
-      auto& sideIndex = entry.side == kModelDataInstalled ? installed : proposed;
-      if (entry.side == kModelDataInstalled || entry.side == kModelDataProposed)
-        sideIndex.emplace(entry.productKey, &entry);
-    }
-    for (const ReplicationEntry& entry : replication.entries())
-      replicationEntries.emplace(entry.productKey, &entry);
-  }
-
-  const ModelDataEntry* modelData(uint8_t side, const std::string& key) const {
-    const auto& sideIndex = side == kModelDataInstalled ? installed : proposed;
-    auto it = sideIndex.find(key);
-    return it == sideIndex.end() ? nullptr : it->second;
-  }
-  const ReplicationEntry* replication(const std::string& key) const {
-    auto it = replicationEntries.find(key);
-    return it == replicationEntries.end() ? nullptr : it->second;
-  }
-
-  std::unordered_map<std::string, const ModelDataEntry*> installed;
-  std::unordered_map<std::string, const ModelDataEntry*> proposed;
-  std::unordered_map<std::string, const ReplicationEntry*> replicationEntries;
-};
-
 ReportWriter::ReportWriter() {
   groupLines_.reserve(100);
   headerLines_.reserve(100);
@@ -134,9 +104,6 @@ int ReportWriter::writeReport(OrderInformation& order, GeneratorContext& context
   if (order.wizardSorting)
     sortGroups(groups_);
 
-  TableIndex index(context.modelDataTable(), order.replicationTable());
-  tableIndex_ = &index;
-
   int64_t runningTotal = writeHeaderSection(order, context, file);
   std::vector<std::string> orderLines;
   for (int pass = 1; pass <= 2; ++pass) {
@@ -151,7 +118,6 @@ int ReportWriter::writeReport(OrderInformation& order, GeneratorContext& context
   }
   writeBaseChangeListing(order, file, runningTotal, context);
   writeTrailer(runningTotal, file, context);
-  tableIndex_ = nullptr;
   return 1;
 }
 
@@ -215,8 +181,6 @@ void ReportWriter::writeGroup(ReportGroup& group, OrderInformation& order,
 
 const ReplicationEntry* ReportWriter::replicationEntry(const OrderInformation& order,
                                                        const std::string& siuId) const {
-  if (tableIndex_ != nullptr)
-    return tableIndex_->replication(siuId);
   return order.replicationTable().find(siuId);
 }
 
@@ -232,12 +196,7 @@ int ReportWriter::replicationCount(const OrderInformation& order, const std::str
 
 void ReportWriter::appendModelData(const GeneratorContext& context, uint8_t side,
                                    const std::string& siuId) {
-  if (tableIndex_ == nullptr) {
-    writeModelDataFor(context.modelDataTable(), side, siuId, groupLines_);
-    return;
-  }
-  if (const ModelDataEntry* entry = tableIndex_->modelData(side, siuId))
-    writeModelDataRecords(entry->texts, groupLines_);
+  writeModelDataFor(context.modelDataTable(), side, siuId, groupLines_);
 }
 
 void ReportWriter::buildGroups(ProductList& list, int side) {

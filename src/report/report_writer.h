@@ -231,17 +231,12 @@ class ReportWriter {
   };
   LocalTime headerTime() const;
 
-  // Keyed look-ups of the model data and replication tables while a report
-  // is written.
-  struct TableIndex;
-
   int configurationType_ = 0;
   int categoryBits_ = 0;
   Product* firstProductWritten_ = nullptr;
   std::vector<std::string> groupLines_;
   std::vector<std::string> headerLines_;
   std::vector<ReportGroup> groups_;
-  const TableIndex* tableIndex_ = nullptr;
   bool headerTimeRead_ = false;
   LocalTime headerTime_;
 };
