@@ -1,36 +1,41 @@
-// Whole generations through the exported functions, on small in-memory
-// engines, product lists and product indexes.
+// Whole generations through the exported functions, on small models that the
+// configured-system reader reads without a single error line (the reader's
+// test model), loaded through the scenario loader.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "common/text.h"
 #include "host/generator_context.h"
 #include "host/generator_log.h"
 #include "host/report_generator.h"
+#include "idatobj/idatobj_fill.h"
 #include "ivxl/ivxl_fill.h"
 #include "kd7/kd7_fill.h"
+#include "model/reader_model.h"
 #include "qtrfuncs/qtrfuncs_fill.h"
 #include "report/model_data_table.h"
 #include "sbeng/sbeng_fill.h"
 #include "sbvxl/sbvxl_fill.h"
-#include "support/temp_dir.h"
+#include "support/scenario_fixture.h"
 #include "zentrova/zentrova.h"
 
-namespace zentrova {
+namespace zentrova::testing {
 namespace {
-
-using testing::fileExists;
-using testing::readFile;
 
 constexpr char kBanner[] = "JEP/2 Zentrova Generator\n";
 constexpr char kLibraryMissing[] = "Dynamic link library KD7EN_US.DLL is missing.\n";
+constexpr char kNoOrdersText[] = "This configuration has been locked because there are no";
 
 void hostErrorCallback(uint32_t, uint32_t) {}
 
 // True when the lines appear in the text in this order (other lines, such as
-// the report writer's debugging aid, may come between them).
+// the reader's notes or the report writer's debugging aid, may come between).
 ::testing::AssertionResult linesInOrder(const std::string& text,
                                         std::initializer_list<std::string> lines) {
   size_t from = 0;
@@ -45,32 +50,68 @@ void hostErrorCallback(uint32_t, uint32_t) {}
   return ::testing::AssertionSuccess();
 }
 
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 std::string savedLine(const char* file, int rc) {
   return std::string("sb_SaveSystem('") + file + "') returned rc " + std::to_string(rc) + "\n";
 }
 
-class GenerationTest : public ::testing::Test {
+// A report completed with its line-count ("98") and checksum ("99") records.
+::testing::AssertionResult reportComplete(const std::string& name) {
+  const std::string report = readFile(name);
+  const size_t last = report.rfind('\n', report.size() >= 2 ? report.size() - 2 : 0);
+  const size_t before =
+      last == std::string::npos || last == 0 ? std::string::npos : report.rfind('\n', last - 1);
+  if (!endsWith(report, "\n") || last == std::string::npos || before == std::string::npos ||
+      report.compare(before + 1, 2, "98") != 0 || report.compare(last + 1, 2, "99") != 0) {
+    return ::testing::AssertionFailure() << name << " does not end with 98 and 99:\n" << report;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Message text n of the language library as the generation takes it.
+std::string messageText(uint32_t n) {
+  GeneratorLog log;
+  GeneratorContext context(&log);
+  context.loadLanguageLibrary("EN_US");
+  return context.messageText(n);
+}
+
+// One machine of a system: its type-model and features (code, quantity).
+struct Machine {
+  std::string name = "1111-AAA";
+  std::vector<std::pair<std::string, int>> features = {{"X", 1}};
+};
+
+// Both systems of an upgrade of one machine with the same product base: the
+// installed machine (instances "i", "i-oa", "i-X", ...) and the proposed one
+// ("p", "p-oa", "p-X", ...), which names the installed machine and its
+// features of the same code as counterparts. A test changes the machines or
+// the model before `loadModel`, and passes one or both systems.
+class GenerationTest : public ScenarioTest {
  protected:
   GenerationTest() {
     resetStandIns();
     sb_SetAPIErrorFunc(hostErrorCallback);
-    productBase_ = sbeng::addProductBase();
-    ivxl::setIndex(productBase_, ivxl::Index{});
-    proposed_ = sbeng::addSystem(productBase_, "proposed");
-    installed_ = sbeng::addSystem(productBase_, "installed");
-    proposedList_ = sbvxl::addProductList(proposed_, {});
-    installedList_ = sbvxl::addProductList(installed_, {});
+    model_.installed = std::make_unique<SystemModel>();
   }
 
   ~GenerationTest() override {
     // The host's callback is in place again and no handle is left open.
-    sb_ErrorFunc callback = nullptr;
-    sb_GetAPIErrorFunc(&callback);
-    EXPECT_EQ(callback, &hostErrorCallback);
+    expectHostCallback();
     EXPECT_EQ(ivxl::openHandleCount(), 0);
     EXPECT_EQ(sbeng::openValueCount(), 0);
     EXPECT_EQ(sbeng::openIteratorCount(), 0);
     EXPECT_EQ(sbvxl::openWalkCount(), 0);
+    EXPECT_EQ(sbvxl::openListCount(), 0);
+    EXPECT_EQ(idatobj::openReaderCount(), 0);
     resetStandIns();
   }
 
@@ -78,8 +119,15 @@ class GenerationTest : public ::testing::Test {
     sbeng::reset();
     sbvxl::reset();
     ivxl::reset();
+    idatobj::reset();
     kd7::reset();
     qtrfuncs::reset();
+  }
+
+  static void expectHostCallback() {
+    sb_ErrorFunc callback = nullptr;
+    sb_GetAPIErrorFunc(&callback);
+    EXPECT_EQ(callback, &hostErrorCallback);
   }
 
   static void loggingOn() { qtrfuncs::setProfileString("ZENTROVA", "LOGGING", "ON"); }
@@ -88,71 +136,204 @@ class GenerationTest : public ::testing::Test {
     return *reinterpret_cast<ReportGenerator*>(handle);
   }
 
-  // An initial order of the proposed system on a new generator.
-  int32_t initialOrder(ZentrovaHandle handle, const char* report = "r.ztv") {
-    return zentrovaGenerate(handle, report, proposed_, 0, 7, proposedList_, 0);
+  void addMachine(SystemModel& system, const std::string& id, const Machine& machine,
+                  const Machine* counterpart) {
+    std::map<std::string, std::string> machineExpressions;
+    if (counterpart != nullptr)
+      machineExpressions["?this.find_counterpart_in_base_CI()"] = quoted("i");
+    system.instances.push_back(instanceJson(id, "ZOR_Item", {}, machineExpressions));
+    system.instances.push_back(instanceJson(id + "-oa", "ZOR_Order_Attributes"));
+    std::vector<std::string> entries;
+    for (const auto& [code, quantity] : machine.features) {
+      std::map<std::string, std::string> expressions;
+      if (counterpart != nullptr) {
+        for (const auto& installed : counterpart->features) {
+          if (installed.first == code)
+            expressions["?this.find_counterpart_in_base_CI()"] = quoted("i-" + code);
+        }
+      }
+      system.instances.push_back(instanceJson(id + "-" + code, "ZOR_Feature", {}, expressions));
+      entries.push_back(
+          featureEntry(code + "-" + machine.name.substr(0, 4), id + "-" + code, quantity));
+    }
+    model_.productEntry(system, machine.name, "S1", id, id + "-oa", entries);
   }
 
-  testing::TempDir dir_;
-  uint32_t productBase_ = 0;
-  uint32_t proposed_ = 0;
-  uint32_t installed_ = 0;
-  uint32_t proposedList_ = 0;
-  uint32_t installedList_ = 0;
+  // Builds the systems and loads the model; the host's callback is set again
+  // because loading resets the engine.
+  void loadModel() {
+    addMachine(*model_.installed, "i", installedMachine_, nullptr);
+    if (proposedHasMachine_)
+      addMachine(*model_.proposed, "p", proposedMachine_,
+                 counterparts_ ? &installedMachine_ : nullptr);
+    loaded_ = load(model_.json());
+    sb_SetAPIErrorFunc(hostErrorCallback);
+  }
+
+  // Starts over with a fresh model (for tables of cases).
+  void restart() {
+    model_ = ReaderModel();
+    model_.installed = std::make_unique<SystemModel>();
+    installedMachine_ = proposedMachine_ = Machine();
+    proposedHasMachine_ = true;
+    counterparts_ = true;
+  }
+
+  // The runs; each checks that the host's callback is in place afterwards.
+  int32_t initialOrder(ZentrovaHandle handle, const char* report = "r.ztv") {
+    return run(handle, report, loaded_.proposedSystem, 0, loaded_.proposedProductList, 0);
+  }
+  int32_t installedOnly(ZentrovaHandle handle, const char* report = "r.ztv") {
+    return run(handle, report, 0, loaded_.installedSystem, 0, loaded_.installedProductList);
+  }
+  int32_t upgrade(ZentrovaHandle handle, const char* report = "r.ztv") {
+    return run(handle, report, loaded_.proposedSystem, loaded_.installedSystem,
+               loaded_.proposedProductList, loaded_.installedProductList);
+  }
+  static int32_t run(ZentrovaHandle handle, const char* report, uint32_t proposed,
+                     uint32_t installed, uint32_t proposedList, uint32_t installedList) {
+    const int32_t bits =
+        zentrovaGenerate(handle, report, proposed, installed, 7, proposedList, installedList);
+    expectHostCallback();
+    return bits;
+  }
+
+  ReaderModel model_;
+  Machine installedMachine_;
+  Machine proposedMachine_;
+  bool proposedHasMachine_ = true;
+  bool counterparts_ = true;
+  scenario::LoadedScenario loaded_;
 };
 
 TEST_F(GenerationTest, CleanInitialOrderWithLoggingOff) {
+  loadModel();
   ZentrovaHandle handle = zentrovaNew();
   ASSERT_NE(handle, 0u);
-  // The save line comes after the log bits were worked out: no 0x2.
-  EXPECT_EQ(initialOrder(handle), 0);
+  // A complete report; the save line comes after the log bits were worked
+  // out, so no 0x2.
+  EXPECT_EQ(initialOrder(handle), 0x200);
+  EXPECT_TRUE(reportComplete("r.ztv"));
   EXPECT_EQ(readFile("r.log"), savedLine("SYSPROP2.SB", 1));
   EXPECT_FALSE(fileExists("r.msg"));
-  EXPECT_TRUE(fileExists("r.ztv"));
+  EXPECT_FALSE(fileExists("r.pqd"));
   EXPECT_TRUE(fileExists("SYSPROP2.SB"));
   EXPECT_FALSE(fileExists("SYSINST2.SB"));
   EXPECT_EQ(zentrovaDelete(handle), 1);
 }
 
 TEST_F(GenerationTest, CleanInitialOrderWithLoggingOn) {
+  loadModel();
   loggingOn();
   ZentrovaHandle handle = zentrovaNew();
-  EXPECT_EQ(initialOrder(handle), 0x2);
+  EXPECT_EQ(initialOrder(handle), 0x202);
+  EXPECT_TRUE(reportComplete("r.ztv"));
   const std::string log = readFile("r.log");
   EXPECT_EQ(log.find(kBanner), 0u);
-  EXPECT_TRUE(linesInOrder(log, {"GeoValidation not done\n", savedLine("SYSPROP2.SB", 1)}));
+  EXPECT_FALSE(contains(log, "ERROR: ")) << log;
+  EXPECT_FALSE(contains(log, "LockingFlag updated"));
   // The save line is the last but one; the return code ends the log.
-  const std::string tail = savedLine("SYSPROP2.SB", 1) + "Return code: 2\n";
-  EXPECT_EQ(log.substr(log.size() - std::min(log.size(), tail.size())), tail);
+  EXPECT_TRUE(linesInOrder(log, {"GeoValidation not done\n", savedLine("SYSPROP2.SB", 1)}));
+  EXPECT_TRUE(endsWith(log, savedLine("SYSPROP2.SB", 1) + "Return code: 514\n")) << log;
+  zentrovaDelete(handle);
+}
+
+// The order's lock status gives 0x1000 ("Y", "y") or 0x2000 ("P", "p"); an
+// error line raises a flag other than "1" to "2", and 0x1000 keeps 0x2000 off.
+TEST_F(GenerationTest, LockStatusAndErrorLinesGiveTheLockingBits) {
+  struct Case {
+    const char* lockStatus;
+    bool errorLine;
+    int32_t bits;
+  } cases[] = {
+      {"", false, 0x200},   {"Y", false, 0x1200}, {"y", false, 0x1200},
+      {"P", false, 0x2200}, {"p", false, 0x2200}, {"N", false, 0x200},
+      {"", true, 0x2202},   {"Y", true, 0x1202},  {"P", true, 0x2202},
+  };
+  for (const Case& c : cases) {
+    restart();
+    model_.proposed->envValues["zor_s_lock_status"] = quoted(c.lockStatus);
+    if (c.errorLine)
+      model_.removeAttribute("zor_s_connect_type");  // one engine error, no user message
+    loadModel();
+    ZentrovaHandle handle = zentrovaNew();
+    EXPECT_EQ(initialOrder(handle), c.bits) << '"' << c.lockStatus << "\" " << c.errorLine;
+    EXPECT_TRUE(reportComplete("r.ztv"));
+    EXPECT_FALSE(fileExists("r.msg"));
+    zentrovaDelete(handle);
+  }
+}
+
+// An error line without a user message raises the flag and the run goes on:
+// report, saves, 0x2000, and 0x2 because the error line opened the log file.
+TEST_F(GenerationTest, AnErrorLineWithoutAUserMessageStillWritesTheReport) {
+  model_.removeAttribute("zor_s_connect_type");
+  loadModel();
+  ZentrovaHandle handle = zentrovaNew();
+  EXPECT_EQ(initialOrder(handle), 0x2202);
+  EXPECT_TRUE(reportComplete("r.ztv"));
+  const std::string log = readFile("r.log");
+  EXPECT_EQ(log.rfind("ERROR: ", 0), 0u) << log;
+  EXPECT_TRUE(endsWith(log, savedLine("SYSPROP2.SB", 1))) << log;
+  EXPECT_FALSE(fileExists("r.msg"));
+  zentrovaDelete(handle);
+
+  loggingOn();
+  handle = zentrovaNew();
+  EXPECT_EQ(initialOrder(handle, "s.ztv"), 0x2202);
+  EXPECT_TRUE(reportComplete("s.ztv"));
+  EXPECT_TRUE(linesInOrder(
+      readFile("s.log"),
+      {kBanner, "ERROR: ", "\n####  LockingFlag updated to 2 (ModelErrors)  ####\n",
+       "GeoValidation not done\n", savedLine("SYSPROP2.SB", 1), "Return code: 8706\n"}));
   zentrovaDelete(handle);
 }
 
 TEST_F(GenerationTest, UserMessagesWithoutErrorsDoNotStopTheRun) {
+  loadModel();
   ZentrovaHandle handle = zentrovaNew();
   generatorOf(handle).log().setBaseName("r");
   generatorOf(handle).log().write(kLogUserMessage, "check the memory\n");
-  EXPECT_EQ(initialOrder(handle), 0x10);
+  // The banner note makes the note count positive: 0x10, no early stop.
+  EXPECT_EQ(initialOrder(handle), 0x210);
+  EXPECT_TRUE(reportComplete("r.ztv"));
   EXPECT_EQ(readFile("r.msg"), "check the memory\n");
   EXPECT_EQ(readFile("r.log"), savedLine("SYSPROP2.SB", 1));
   zentrovaDelete(handle);
 }
 
+// An empty product list is a level-0 message of the reader: 0x20 (not 0x10),
+// 0x400 and 0x2 (the line opened the log file); the flag is raised to "2" but
+// no 0x2000 follows, and there is no report, save or save line.
 TEST_F(GenerationTest, LevelZeroMessageStopsEarly) {
-  loggingOn();
+  proposedHasMachine_ = false;
+  loadModel();
+  const std::string noProducts = messageText(105) + "\n";
+  ASSERT_NE(noProducts, "\n");
   ZentrovaHandle handle = zentrovaNew();
-  generatorOf(handle).log().setBaseName("r");
-  generatorOf(handle).log().write(kLogUserError, "no storage\n");
-  // 0x20 clears 0x10; the flag is raised to "2" but no 0x2000 follows.
   EXPECT_EQ(initialOrder(handle), 0x422);
-  EXPECT_EQ(readFile("r.log"), std::string("ERROR: no storage\n") + kBanner +
-                                   "\n####  LockingFlag updated to 2 (ModelErrors)  ####\n" +
-                                   "Return code: 1058\n");
+  EXPECT_EQ(readFile("r.msg"), noProducts);
+  EXPECT_EQ(readFile("r.log"), "ERROR: " + noProducts);
   EXPECT_FALSE(fileExists("r.ztv"));
+  EXPECT_FALSE(fileExists("SYSPROP2.SB"));
+  zentrovaDelete(handle);
+
+  loggingOn();
+  handle = zentrovaNew();
+  EXPECT_EQ(initialOrder(handle, "s.ztv"), 0x422);
+  const std::string log = readFile("s.log");
+  EXPECT_TRUE(linesInOrder(log, {kBanner, "ERROR: " + noProducts,
+                                 "\n####  LockingFlag updated to 2 (ModelErrors)  ####\n"}));
+  EXPECT_TRUE(endsWith(log, "  ####\nReturn code: 1058\n")) << log;
+  EXPECT_FALSE(contains(log, "GeoValidation"));
+  EXPECT_FALSE(contains(log, "sb_SaveSystem"));
+  EXPECT_FALSE(fileExists("s.ztv"));
   EXPECT_FALSE(fileExists("SYSPROP2.SB"));
   zentrovaDelete(handle);
 }
 
 TEST_F(GenerationTest, MissingLanguageLibraryStopsEveryRunEarly) {
+  loadModel();
   kd7::setLibraryMissing("KD7EN_US", true);
   ZentrovaHandle handle = zentrovaNew();
   EXPECT_EQ(initialOrder(handle), 0x422);
@@ -160,23 +341,45 @@ TEST_F(GenerationTest, MissingLanguageLibraryStopsEveryRunEarly) {
   EXPECT_EQ(readFile("r.log"), std::string("ERROR: ") + kLibraryMissing);
   EXPECT_FALSE(fileExists("r.ztv"));
   EXPECT_FALSE(fileExists("SYSPROP2.SB"));
-  // The counters outlive the call: with the library back the next run stops too.
+  // The counters outlive the call: with the library back the next run stops
+  // too, an upgrade after both systems were read.
   kd7::setLibraryMissing("KD7EN_US", false);
   EXPECT_EQ(initialOrder(handle), 0x422);
+  EXPECT_EQ(upgrade(handle), 0x422);
   EXPECT_EQ(readFile("r.msg"), kLibraryMissing);
+  EXPECT_FALSE(fileExists("r.ztv"));
+  EXPECT_FALSE(fileExists("SYSINST2.SB"));
   zentrovaDelete(handle);
 }
 
+// A system the engine knows no product base for: the error is counted. Without
+// a product list the reader adds its level-0 message and the run stops early;
+// with one, the run goes on to the report with the flag raised to "2" (the
+// failed save changes no bit).
 TEST_F(GenerationTest, NoProductBaseIsAnErrorThatLocksTheOrder) {
+  loadModel();
   const uint32_t orphan = 4000000;  // no such system: no product base
-  ZentrovaHandle handle = zentrovaNew();
-  int32_t bits = zentrovaGenerate(handle, "r.ztv", orphan, 0, 0, 0, 0);
-  EXPECT_EQ(bits, 0x2002);
-  EXPECT_EQ(readFile("r.log").rfind("ERROR: No product base found\n", 0), 0u);
-  zentrovaDelete(handle);
+  struct Case {
+    const char* report;
+    uint32_t productList;
+    int32_t bits;
+  } cases[] = {
+      {"a.ztv", 0, 0x422},
+      {"b.ztv", loaded_.proposedProductList, 0x2202},
+  };
+  for (const Case& c : cases) {
+    ZentrovaHandle handle = zentrovaNew();
+    EXPECT_EQ(run(handle, c.report, orphan, 0, c.productList, 0), c.bits) << c.report;
+    const std::string log = readFile(stripExtension(c.report) + ".log");
+    EXPECT_EQ(log.rfind("ERROR: No product base found\n", 0), 0u) << log;
+    EXPECT_EQ(reportComplete(c.report), (c.bits & 0x200) != 0) << c.report;
+    EXPECT_EQ(contains(log, savedLine("SYSPROP2.SB", 0)), (c.bits & 0x200) != 0) << log;
+    zentrovaDelete(handle);
+  }
 }
 
 TEST_F(GenerationTest, NeitherSystem) {
+  loadModel();
   ZentrovaHandle handle = zentrovaNew();
   zentrovaSetLong(handle, "doValidation", 1);
   EXPECT_EQ(zentrovaGenerate(handle, "r.ztv", 0, 0, 0, 0, 0), 0x2002);
@@ -191,53 +394,146 @@ TEST_F(GenerationTest, NeitherSystem) {
 }
 
 TEST_F(GenerationTest, InstalledOnlyIsNeverValidatedButLogsTheOption) {
+  loadModel();
   loggingOn();
   ZentrovaHandle handle = zentrovaNew();
   zentrovaSetLong(handle, "doValidation", 1);
-  EXPECT_EQ(zentrovaGenerate(handle, "r.ztv", 0, installed_, 0, 0, installedList_), 0x2);
+  EXPECT_EQ(installedOnly(handle), 0x202);
   EXPECT_EQ(generatorOf(handle).context().processType(), 1);
-  std::string log = readFile("r.log");
-  EXPECT_NE(log.find("GeoValidation done\n"), std::string::npos);
-  EXPECT_NE(log.find(savedLine("SYSINST2.SB", 1)), std::string::npos);
-  EXPECT_FALSE(fileExists("SYSPROP2.SB"));
-  zentrovaDelete(handle);
-}
-
-TEST_F(GenerationTest, UpgradeWithoutOrdersLocksTheOrder) {
-  loggingOn();
-  ZentrovaHandle handle = zentrovaNew();
-  int32_t bits =
-      zentrovaGenerate(handle, "r.ztv", proposed_, installed_, 0, proposedList_, installedList_);
-  EXPECT_EQ(bits, 0x2002);
-  EXPECT_EQ(generatorOf(handle).context().processType(), 3);
+  EXPECT_TRUE(reportComplete("r.ztv"));
   const std::string log = readFile("r.log");
-  EXPECT_EQ(log.find(kBanner), 0u);
+  EXPECT_FALSE(contains(log, "ERROR: ")) << log;
   EXPECT_TRUE(linesInOrder(
-      log, {"\n####  LockingFlag updated to 2 (NoOrdersPlaced)  ####\n", "GeoValidation not done\n",
-            savedLine("SYSPROP2.SB", 1) + savedLine("SYSINST2.SB", 1) + "Return code: 8194\n"}));
+      log, {"GeoValidation done\n", savedLine("SYSINST2.SB", 1), "Return code: 514\n"}));
+  EXPECT_FALSE(contains(log, "SYSPROP2.SB"));
+  EXPECT_FALSE(fileExists("SYSPROP2.SB"));
   EXPECT_TRUE(fileExists("SYSINST2.SB"));
   zentrovaDelete(handle);
 }
 
+// The installed part of the report writer's debugging aid, which lists every
+// unit with its action as the generation left it before the report.
+std::string installedUnits(const std::string& log) {
+  const size_t from = log.find("**** INSTALLED Products and Features: ****");
+  const size_t to = log.find("****  PROPOSED Products and Features: ****");
+  return from == std::string::npos || to == std::string::npos ? "" : log.substr(from, to - from);
+}
+
+std::string unitLine(const char* id, const char* owner, const char* action) {
+  return std::string("ID: ") + id + "\tOwner: " + owner + "\tAction: " + action + "\t";
+}
+
+// Upgrades of one machine. Identical systems have no orders: the flag goes
+// from " " to "2" (NoOrdersPlaced, the report says so), unless the lock
+// status "Y" made it "1". Installed units that the reading left without an
+// action become "D" and their machine "F" (kept when it is "M" or "D"), and
+// the run then has orders placed.
+TEST_F(GenerationTest, UpgradeActionsAndOrdersPlaced) {
+  struct Case {
+    const char* what;
+    const char* lockStatus;
+    Machine installed;
+    Machine proposed;
+    bool counterparts;
+    int32_t bits;
+    bool noOrders;
+    std::vector<std::string> units;  // installed units after the run
+  } cases[] = {
+      {"identical",
+       "",
+       {},
+       {},
+       true,
+       0x2202,
+       true,
+       {unitLine("001001", "000000", "N"), unitLine("002001", "001001", "M")}},
+      {"identical, locked", "Y", {}, {}, true, 0x1202, false, {}},
+      {"installed feature dropped",
+       "",
+       {"1111-AAA", {{"X", 1}, {"Y", 1}}},
+       {},
+       true,
+       0x202,
+       false,
+       {unitLine("001001", "000000", "F"), unitLine("002001", "001001", "M"),
+        unitLine("003001", "001001", "D")}},
+      {"one unit of two dropped",
+       "",
+       {"1111-AAA", {{"X", 2}}},
+       {},
+       true,
+       0x202,
+       false,
+       {unitLine("001001", "000000", "F"), unitLine("002002", "001001", "D")}},
+      {"machine change, feature dropped",
+       "",
+       {"1111-AAA", {{"X", 1}, {"Y", 1}}},
+       {"1111-BBB", {{"X", 1}}},
+       true,
+       0x202,
+       false,
+       {unitLine("001001", "000000", "M"), unitLine("003001", "001001", "D")}},
+      {"machine removed",
+       "",
+       {},
+       {"2222-BBB", {}},
+       false,
+       0x202,
+       false,
+       {unitLine("001001", "000000", "D"), unitLine("002001", "001001", "D")}},
+  };
+  for (const Case& c : cases) {
+    restart();
+    model_.proposed->envValues["zor_s_lock_status"] = quoted(c.lockStatus);
+    installedMachine_ = c.installed;
+    proposedMachine_ = c.proposed;
+    counterparts_ = c.counterparts;
+    loadModel();
+    loggingOn();
+    ZentrovaHandle handle = zentrovaNew();
+    EXPECT_EQ(upgrade(handle), c.bits) << c.what;
+    EXPECT_EQ(generatorOf(handle).context().processType(), 3);
+    zentrovaDelete(handle);
+    EXPECT_TRUE(reportComplete("r.ztv")) << c.what;
+    EXPECT_EQ(contains(readFile("r.ztv"), kNoOrdersText), c.noOrders) << c.what;
+    const std::string log = readFile("r.log");
+    EXPECT_FALSE(contains(log, "ERROR: ")) << c.what << '\n' << log;
+    EXPECT_EQ(contains(log, "\n####  LockingFlag updated to 2 (NoOrdersPlaced)  ####\n"),
+              c.noOrders)
+        << c.what;
+    for (const std::string& unit : c.units)
+      EXPECT_TRUE(contains(installedUnits(log), unit)) << c.what << ": " << unit << '\n' << log;
+    EXPECT_TRUE(linesInOrder(log, {"GeoValidation not done\n",
+                                   savedLine("SYSPROP2.SB", 1) + savedLine("SYSINST2.SB", 1) +
+                                       "Return code: " + std::to_string(c.bits) + "\n"}))
+        << c.what;
+  }
+}
+
 // Counters, bits and open files belong to the generator object: an error of
-// the first call raises the flag at once in the second, and a user message
-// then stops it early. Both calls write into the files of the first.
-TEST_F(GenerationTest, SecondCallKeepsCountersBitsAndFiles) {
+// the first call raises the flag at once in the next ones, a user message
+// then stops a call early, and a file opened once keeps its name.
+TEST_F(GenerationTest, LaterCallsKeepCountersBitsAndFiles) {
+  loadModel();
   loggingOn();
   ZentrovaHandle handle = zentrovaNew();
-  EXPECT_EQ(zentrovaGenerate(handle, "a.ztv", 0, 0, 0, 0, 0), 0x2002);
+  EXPECT_EQ(run(handle, "a.ztv", 0, 0, 0, 0), 0x2002);
+  // A clean model now: the earlier error raises the flag, the report follows.
+  EXPECT_EQ(initialOrder(handle, "b.ztv"), 0x2202);
+  EXPECT_TRUE(reportComplete("b.ztv"));
   generatorOf(handle).log().write(kLogUserMessage, "note this\n");
-  EXPECT_EQ(initialOrder(handle, "b.ztv"), 0x2422);
-  EXPECT_FALSE(fileExists("b.log"));
-  EXPECT_FALSE(fileExists("b.msg"));
-  EXPECT_FALSE(fileExists("b.ztv"));
-  std::string log = readFile("a.log");
+  EXPECT_EQ(initialOrder(handle, "c.ztv"), 0x2622);
+  for (const char* file : {"a.msg", "b.log", "c.log", "c.msg", "c.ztv"})
+    EXPECT_FALSE(fileExists(file)) << file;
+  const std::string log = readFile("a.log");
   EXPECT_EQ(log.find(kBanner), 0u);
-  EXPECT_NE(log.find(kBanner, 1), std::string::npos);
-  EXPECT_NE(log.find("Return code: 9250\n"), std::string::npos);
   // Each call raised the flag of its own order for the errors counted so far.
-  EXPECT_TRUE(linesInOrder(log, {"Return code: 8194\n", "(ModelErrors)", "Return code: 9250\n"}));
-  EXPECT_EQ(readFile("a.msg"), "note this\n");
+  EXPECT_TRUE(
+      linesInOrder(log, {"Return code: 8194\n", kBanner, "(ModelErrors)", "Return code: 8706\n",
+                         kBanner, "(ModelErrors)", "Return code: 9762\n"}));
+  // The message file was opened by the first message, after the second call
+  // had given the log its base name.
+  EXPECT_EQ(readFile("b.msg"), "note this\n");
   zentrovaDelete(handle);
   // A new generator for the same name replaces the files at their first line.
   handle = zentrovaNew();
@@ -249,11 +545,17 @@ TEST_F(GenerationTest, SecondCallKeepsCountersBitsAndFiles) {
 
 // A report never carries model texts of an earlier configuration.
 TEST_F(GenerationTest, ModelDataTableStartsEmptyInEveryCall) {
+  loadModel();
   ZentrovaHandle handle = zentrovaNew();
   ModelDataTable& table = generatorOf(handle).context().modelDataTable();
-  table.add(ModelDataEntry(kModelDataProposed, "S1", {"earlier text"}));
-  initialOrder(handle);
-  EXPECT_TRUE(table.empty());
+  // Keyed as the machine of the model, so a kept entry would reach the report.
+  table.add(ModelDataEntry(kModelDataProposed, rightJustify("S1", 20), {"earlier text"}));
+  EXPECT_EQ(initialOrder(handle), 0x200);
+  for (const ModelDataEntry& entry : table.entries()) {
+    for (const std::string& text : entry.texts)
+      EXPECT_NE(text, "earlier text");
+  }
+  EXPECT_FALSE(contains(readFile("r.ztv"), "earlier text"));
   zentrovaDelete(handle);
 }
 
@@ -269,14 +571,14 @@ TEST_F(GenerationTest, OptionKeysMatchExactly) {
       {"doValidatio", "GeoValidation not done\n"},
       {"additionalInformationForBaseEdit", "GeoValidation not done\n"},
   };
+  loadModel();
   loggingOn();
   for (const Case& c : cases) {
     std::string report = std::string("case") + std::to_string(&c - cases) + ".ztv";
     ZentrovaHandle handle = zentrovaNew();
     EXPECT_EQ(zentrovaSetLong(handle, c.key, 1), 0);
-    initialOrder(handle, report.c_str());
-    EXPECT_NE(readFile(stripExtension(report) + ".log").find(c.line), std::string::npos)
-        << '"' << c.key << '"';
+    EXPECT_EQ(initialOrder(handle, report.c_str()), 0x202) << '"' << c.key << '"';
+    EXPECT_TRUE(contains(readFile(stripExtension(report) + ".log"), c.line)) << '"' << c.key << '"';
     zentrovaDelete(handle);
   }
   ZentrovaHandle handle = zentrovaNew();
@@ -288,14 +590,22 @@ TEST_F(GenerationTest, OptionKeysMatchExactly) {
 }
 
 TEST_F(GenerationTest, OneCallExportValidatesOnAnyNonZeroSwitch) {
+  loadModel();
   loggingOn();
   // Distinct systems in the two places: the proposed one is saved as SYSPROP2.
-  EXPECT_EQ(zentrovaPB(0, proposed_, 0, 0, "p.ztv", proposedList_, 0, 0, 0, 5, 0, 0), 0x2);
-  EXPECT_NE(readFile("p.log").find("GeoValidation done\n"), std::string::npos);
+  EXPECT_EQ(zentrovaPB(0, loaded_.proposedSystem, 0, 0, "p.ztv", loaded_.proposedProductList, 0, 0,
+                       0, 5, 0, 0),
+            0x202);
+  EXPECT_TRUE(reportComplete("p.ztv"));
+  EXPECT_TRUE(contains(readFile("p.log"), "GeoValidation done\n"));
   EXPECT_TRUE(fileExists("SYSPROP2.SB"));
   EXPECT_FALSE(fileExists("SYSINST2.SB"));
-  EXPECT_EQ(zentrovaPB(0, 0, installed_, 0, "q.ztv", 0, installedList_, 0, 0, 0, 0, 0), 0x2);
-  EXPECT_NE(readFile("q.log").find("GeoValidation not done\n"), std::string::npos);
+  expectHostCallback();
+  EXPECT_EQ(zentrovaPB(0, 0, loaded_.installedSystem, 0, "q.ztv", 0, loaded_.installedProductList,
+                       0, 0, 0, 0, 0),
+            0x202);
+  EXPECT_TRUE(reportComplete("q.ztv"));
+  EXPECT_TRUE(contains(readFile("q.log"), "GeoValidation not done\n"));
   EXPECT_TRUE(fileExists("SYSINST2.SB"));
 }
 
@@ -312,25 +622,29 @@ TEST_F(GenerationTest, InertExports) {
   EXPECT_EQ(generatorOf(handle).context().validationOption(), 0);
   EXPECT_EQ(zentrovaSetLong(handle, nullptr, 1), 0);
   EXPECT_EQ(zentrovaSetLong(0, "doValidation", 1), 0);
-  EXPECT_EQ(zentrovaGenerate(0, "r.ztv", proposed_, 0, 0, 0, 0), 0);
+  EXPECT_EQ(zentrovaGenerate(0, "r.ztv", 1, 0, 0, 0, 0), 0);
   EXPECT_EQ(zentrovaDelete(handle), 1);
   EXPECT_EQ(zentrovaDelete(0), 1);
 }
 
 TEST_F(GenerationTest, TestExportReturnsTheCloseResultOfTheList) {
-  EXPECT_EQ(ZENTROVATEST(0, &proposed_, 0, 9), 1);
-  EXPECT_TRUE(fileExists("ZentrovaTest.ztv"));
+  loadModel();
+  EXPECT_EQ(ZENTROVATEST(0, &loaded_.proposedSystem, 0, 9), 1);
+  expectHostCallback();
+  EXPECT_TRUE(reportComplete("ZentrovaTest.ztv"));
+  EXPECT_EQ(readFile("ZentrovaTest.log"), savedLine("SYSPROP2.SB", 1));
   EXPECT_TRUE(fileExists("SYSPROP2.SB"));
   EXPECT_EQ(sbvxl::openListCount(), 0);
   // A system without a product list: the open fails and so does the close.
-  const uint32_t bare = sbeng::addSystem(productBase_, "bare");
+  const uint32_t bare = sbeng::addSystem(loaded_.productBase, "bare");
   EXPECT_EQ(ZENTROVATEST(0, &bare, 0, 9), 0);
   EXPECT_EQ(ZENTROVATEST(0, nullptr, 0, 9), 0);
 }
 
 TEST_F(GenerationTest, TestExportReturnsTheCloseResultAfterAnEarlyStop) {
+  loadModel();
   kd7::setLibraryMissing("KD7EN_US", true);
-  EXPECT_EQ(ZENTROVATEST(0, &proposed_, 0, 9), 1);
+  EXPECT_EQ(ZENTROVATEST(0, &loaded_.proposedSystem, 0, 9), 1);
   EXPECT_EQ(readFile("ZentrovaTest.msg"), kLibraryMissing);
   EXPECT_FALSE(fileExists("ZentrovaTest.ztv"));
   EXPECT_EQ(sbvxl::openListCount(), 0);
@@ -346,4 +660,4 @@ TEST_F(GenerationTest, FailedGenerationLogsALevelZeroLineAndStops) {
 }
 
 }  // namespace
-}  // namespace zentrova
+}  // namespace zentrova::testing
