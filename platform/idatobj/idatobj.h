@@ -37,19 +37,21 @@ typedef struct BaseChangeReader {
 typedef uint32_t BaseChangeProduct;
 typedef uint32_t BaseChangeFeature;
 
-// Product states and feature states as the base changes give them.
+// Product states and feature states as the base changes give them. Other
+// values may come; the generator treats an unknown product state as 3 and an
+// unknown feature state as listed only.
 enum {
-  DIF_PRODUCT_CHANGED = 0,     // change the features of an installed product
-  DIF_PRODUCT_NEW = 1,         // new installed product
-  DIF_PRODUCT_REMOVED = 2,     // installed product removed
-  DIF_PRODUCT_RPO = 3,         // installed product carrying RPO features
-  DIF_PRODUCT_UNCHANGED = 4,   // listed as changed
-  DIF_FEATURE_UNCHANGED = 0,   // listed only
-  DIF_FEATURE_LISTED = 1,      // listed only
-  DIF_FEATURE_RPO_ADD = 2,     // RPO feature to add
-  DIF_FEATURE_RPO_REMOVE = 3,  // RPO feature to remove
-  DIF_FEATURE_ADDED = 4,       // feature added to the product
-  DIF_FEATURE_REMOVED = 5,     // feature removed from the product
+  DIF_PRODUCT_UPDATED = 0,     // the features of an installed product change
+  DIF_PRODUCT_NEW = 1,         // a new installed product
+  DIF_PRODUCT_REMOVED = 2,     // an installed product removed
+  DIF_PRODUCT_CONFIRMED = 3,   // an installed product, created when missing
+  DIF_PRODUCT_CORRECTED = 4,   // the features of an installed product change
+  DIF_FEATURE_CONFIRMED = 0,   // listed only
+  DIF_FEATURE_CORRECTED = 1,   // listed only
+  DIF_FEATURE_RPO_ADD = 2,     // an RPO feature to add
+  DIF_FEATURE_RPO_REMOVE = 3,  // an RPO feature to remove
+  DIF_FEATURE_ADDED = 4,       // units added to the product
+  DIF_FEATURE_REMOVED = 5,     // units removed from the product
 };
 
 // Ordinal 1. Makes an empty reader in the storage, whatever the storage held

@@ -20,13 +20,13 @@ namespace idatobj {
 struct Feature {
   std::string code;
   int32_t quantity = 1;
-  uint8_t state = DIF_FEATURE_UNCHANGED;
+  uint8_t state = DIF_FEATURE_CONFIRMED;
 };
 
 struct Product {
   std::string typeModel;  // "TTTT-MMM"
   std::string serial;
-  uint8_t state = DIF_PRODUCT_CHANGED;
+  uint8_t state = DIF_PRODUCT_UPDATED;
   std::string relatedSerial;
   std::string customerNumber;
   std::vector<Feature> features;  // walked in this order

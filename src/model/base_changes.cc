@@ -38,8 +38,8 @@ void processProduct(BaseChangeRun& run, ProductList& installed,
   debugLine(run.context, "\nstate : " + std::to_string(change.state) + "\n");
 
   switch (change.state) {
-    case DIF_PRODUCT_CHANGED:
-    case DIF_PRODUCT_UNCHANGED:
+    case DIF_PRODUCT_UPDATED:
+    case DIF_PRODUCT_CORRECTED:
       if (Product* product = installed.findByTypeModelSerial(change.typeModel, change.serial))
         processFeatures(run, *product, change, false);
       break;
