@@ -43,7 +43,7 @@ class IdatobjTest : public ::testing::Test {
   void SetUp() override {
     idatobj::reset();
     idatobj::Product server{
-        "2964-N30", "0212345", DIF_PRODUCT_CHANGED,
+        "2964-N30", "0212345", DIF_PRODUCT_UPDATED,
         "",         "C100",    {{"1750", 2, DIF_FEATURE_ADDED}, {"9001", 1, DIF_FEATURE_RPO_ADD}}};
     idatobj::Product disk{"2107-A01", "77001", 201, "0212345", "C100", {}};
     idatobj::setBaseChanges("out/report.ztv", {server, disk});
