@@ -8,10 +8,12 @@
 //
 // Lines end in "\n" or "\r\n"; a last line without a line end is merged like
 // any other. A missing or unreadable side file merges nothing.
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "common/text.h"
@@ -146,18 +148,20 @@ class RpoMerge {
   int written_ = 0;
 };
 
-// The order line without its line end.
-ReportRecord orderLineRecord(const std::string& line) {
-  std::string_view text = line;
-  if (!text.empty() && text.back() == '\n')
-    text.remove_suffix(1);
-  return ReportRecord(text);
+// True when both names lead to one existing file.
+bool isSameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error) && !error;
 }
 
 }  // namespace
 
 int ReportWriter::mergeRPOFile(GeneratorContext& context, const std::string& rpoFileName,
                                ReportFile& file, const std::vector<std::string>& orderLines) {
+  // A report named like its own side file would read back the lines the
+  // merge appends to it and never reach its end.
+  if (isSameFile(rpoFileName, context.reportFileName()))
+    return 0;
   std::ifstream in(rpoFileName, std::ios::binary);
   if (!in.is_open())
     return 0;
@@ -168,7 +172,10 @@ int ReportWriter::isAlreadyOrdered(const std::vector<std::string>& orderLines,
                                    std::string_view machineType, std::string_view model,
                                    std::string_view code, char flag) {
   for (const std::string& line : orderLines) {
-    const ReportRecord record = orderLineRecord(line);
+    std::string_view text = line;
+    if (!text.empty() && text.back() == '\n')
+      text.remove_suffix(1);
+    const ReportRecord record(text);
     const int number = record.recordNumber();
     if (number != 19 && number != 50)
       continue;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -191,6 +195,32 @@ TEST_F(RpoMergeTest, MissingOrUnreadableSideFileMergesNothing) {
   EXPECT_EQ(mergeFile("folder.RPO", {}), "");
   EXPECT_EQ(merged_, 0);
   EXPECT_EQ(log_.errorCount() + log_.noteCount() + log_.messageCount(), 0);
+}
+
+TEST_F(RpoMergeTest, ReportNamedLikeItsSideFileDoesNotMergeItself) {
+  context_.setReportFileName("loop.RPO");
+  addInstalled(product("1234", "567", "N", 100));
+  addProposed(product("1234", "567", "N", 100));
+  // Enough lines that the start of the report reaches the disk before the
+  // merge.
+  for (int i = 0; i < 400; ++i)
+    order_.comments += "comment line number " + std::to_string(i) + "\n";
+  // In a child with a bounded file size and time, so that a merge that
+  // reads its own output ends instead of filling the disk.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    alarm(30);
+    rlimit limit{1 << 20, 1 << 20};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    writer_.writeReport(order_, context_);
+    _exit(isCompleteReport(readFile("loop.RPO")) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the writer did not end";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(RpoMergeTest, ReportMergesItsSideFileAfterTheGroupsAndCountsTheLines) {
