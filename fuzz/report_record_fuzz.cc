@@ -31,7 +31,7 @@ using zentrova::ItemListLayout;
 using zentrova::ItemListRecord;
 using zentrova::ReportRecord;
 
-constexpr std::size_t kMaxLinesChecked = 64;
+constexpr std::size_t kMaxLinesChecked = 32;
 constexpr std::size_t kMaxItemsChecked = 64;
 
 int characterValue(char c) {
