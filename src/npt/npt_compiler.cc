@@ -17,9 +17,9 @@ namespace zentrova {
 namespace {
 
 // A value the compiled file holds as one word must be one: the reader splits
-// its lines at blanks.
+// its lines at blanks and drops a carriage return at the end of a line.
 bool requireWord(NPT_Syntax& syntax, uint32_t line, const char* what, const std::string& value) {
-  if (!value.empty() && value.find(' ') == std::string::npos)
+  if (!value.empty() && value.find_first_of(" \r") == std::string::npos)
     return true;
   syntax.writeMessage(line, kNptError, "Expected one word for %s, found '%s'", what, value.c_str());
   return false;
