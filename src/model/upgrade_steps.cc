@@ -3,6 +3,7 @@
 // exchange/conversion processing of the proposed side of an upgrade.
 #include "model/base_changes.h"
 #include "model/configured_system.h"
+#include "npt/exchange_processing.h"
 
 namespace zentrova {
 
@@ -14,8 +15,11 @@ void ConfiguredSystem::applyBaseChanges() {
 }
 
 // The undecided unit actions of an upgrade are resolved into exchanges,
-// conversions, adds and removes here once the net price table processing is
-// part of the generator; until then they stay undecided.
-void ConfiguredSystem::processExchangesConversions() {}
+// conversions, adds and removes with the net price table that the model
+// names (the order's table path, empty when it names none); a named table
+// that cannot be loaded is logged as a user message.
+void ConfiguredSystem::processExchangesConversions() {
+  ExchangeConversionProcessor::ProcessExchangesConversions(*order_, *context_);
+}
 
 }  // namespace zentrova
