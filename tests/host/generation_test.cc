@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,11 +67,13 @@ std::string savedLine(const char* file, int rc) {
 // A report completed with its line-count ("98") and checksum ("99") records.
 ::testing::AssertionResult reportComplete(const std::string& name) {
   const std::string report = readFile(name);
-  const size_t last = report.rfind('\n', report.size() >= 2 ? report.size() - 2 : 0);
-  const size_t before =
-      last == std::string::npos || last == 0 ? std::string::npos : report.rfind('\n', last - 1);
-  if (!endsWith(report, "\n") || last == std::string::npos || before == std::string::npos ||
-      report.compare(before + 1, 2, "98") != 0 || report.compare(last + 1, 2, "99") != 0) {
+  std::vector<std::string> lines;
+  std::istringstream in(report);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  const size_t n = lines.size();
+  if (!endsWith(report, "\n") || n < 2 || lines[n - 2].rfind("98", 0) != 0 ||
+      lines[n - 1].rfind("99", 0) != 0) {
     return ::testing::AssertionFailure() << name << " does not end with 98 and 99:\n" << report;
   }
   return ::testing::AssertionSuccess();
@@ -372,25 +375,45 @@ TEST_F(GenerationTest, NoProductBaseIsAnErrorThatLocksTheOrder) {
     EXPECT_EQ(run(handle, c.report, orphan, 0, c.productList, 0), c.bits) << c.report;
     const std::string log = readFile(stripExtension(c.report) + ".log");
     EXPECT_EQ(log.rfind("ERROR: No product base found\n", 0), 0u) << log;
-    EXPECT_EQ(reportComplete(c.report), (c.bits & 0x200) != 0) << c.report;
-    EXPECT_EQ(contains(log, savedLine("SYSPROP2.SB", 0)), (c.bits & 0x200) != 0) << log;
+    if ((c.bits & 0x400) != 0) {
+      EXPECT_FALSE(fileExists(c.report));
+      EXPECT_FALSE(contains(log, "sb_SaveSystem")) << log;
+    } else {
+      EXPECT_TRUE(reportComplete(c.report));
+      EXPECT_TRUE(endsWith(log, savedLine("SYSPROP2.SB", 0))) << log;
+    }
     zentrovaDelete(handle);
   }
 }
 
+// Neither system: no product base (an error), an empty report without 0x200,
+// no placement file, no saves. The validation still runs when asked; with no
+// index for product base 0 it signals an internal error, a level-0 line.
 TEST_F(GenerationTest, NeitherSystem) {
+  const std::string noBase = "ERROR: No product base found\n";
+  const std::string internal = "GeoValidator signals an 'Internal Error'";
   loadModel();
-  ZentrovaHandle handle = zentrovaNew();
-  zentrovaSetLong(handle, "doValidation", 1);
-  EXPECT_EQ(zentrovaGenerate(handle, "r.ztv", 0, 0, 0, 0, 0), 0x2002);
-  EXPECT_EQ(readFile("r.log"), "ERROR: No product base found\n");
-  EXPECT_TRUE(fileExists("r.ztv"));
-  EXPECT_EQ(readFile("r.ztv"), "");
-  EXPECT_FALSE(fileExists("r.pqd"));
+  for (int32_t validation : {0, 1}) {
+    const std::string report = "r" + std::to_string(validation) + ".ztv";
+    const std::string base = stripExtension(report);
+    ZentrovaHandle handle = zentrovaNew();
+    zentrovaSetLong(handle, "doValidation", validation);
+    EXPECT_EQ(run(handle, report.c_str(), 0, 0, 0, 0), validation != 0 ? 0x2022 : 0x2002);
+    EXPECT_EQ(generatorOf(handle).context().processType(), 0);
+    zentrovaDelete(handle);
+    if (validation != 0) {
+      EXPECT_TRUE(linesInOrder(readFile(base + ".log"), {noBase, "ERROR: " + internal}));
+      EXPECT_EQ(readFile(base + ".msg").rfind(internal, 0), 0u) << readFile(base + ".msg");
+    } else {
+      EXPECT_EQ(readFile(base + ".log"), noBase);
+      EXPECT_FALSE(fileExists(base + ".msg"));
+    }
+    EXPECT_TRUE(fileExists(report));
+    EXPECT_EQ(readFile(report), "");
+    EXPECT_FALSE(fileExists(base + ".pqd"));
+  }
   EXPECT_FALSE(fileExists("SYSPROP2.SB"));
   EXPECT_FALSE(fileExists("SYSINST2.SB"));
-  EXPECT_EQ(generatorOf(handle).context().processType(), 0);
-  zentrovaDelete(handle);
 }
 
 TEST_F(GenerationTest, InstalledOnlyIsNeverValidatedButLogsTheOption) {
@@ -399,6 +422,7 @@ TEST_F(GenerationTest, InstalledOnlyIsNeverValidatedButLogsTheOption) {
   ZentrovaHandle handle = zentrovaNew();
   zentrovaSetLong(handle, "doValidation", 1);
   EXPECT_EQ(installedOnly(handle), 0x202);
+  EXPECT_EQ(ivxl::openCount(), 1);  // the generation's own: no validation
   EXPECT_EQ(generatorOf(handle).context().processType(), 1);
   EXPECT_TRUE(reportComplete("r.ztv"));
   const std::string log = readFile("r.log");
@@ -577,8 +601,13 @@ TEST_F(GenerationTest, OptionKeysMatchExactly) {
     std::string report = std::string("case") + std::to_string(&c - cases) + ".ztv";
     ZentrovaHandle handle = zentrovaNew();
     EXPECT_EQ(zentrovaSetLong(handle, c.key, 1), 0);
+    const int32_t opens = ivxl::openCount();
     EXPECT_EQ(initialOrder(handle, report.c_str()), 0x202) << '"' << c.key << '"';
-    EXPECT_TRUE(contains(readFile(stripExtension(report) + ".log"), c.line)) << '"' << c.key << '"';
+    const std::string log = readFile(stripExtension(report) + ".log");
+    EXPECT_TRUE(contains(log, c.line)) << '"' << c.key << '"';
+    // The validation opens the index once more.
+    EXPECT_EQ(ivxl::openCount() - opens, c.line == std::string("GeoValidation done\n") ? 2 : 1)
+        << '"' << c.key << '"';
     zentrovaDelete(handle);
   }
   ZentrovaHandle handle = zentrovaNew();
@@ -598,6 +627,7 @@ TEST_F(GenerationTest, OneCallExportValidatesOnAnyNonZeroSwitch) {
             0x202);
   EXPECT_TRUE(reportComplete("p.ztv"));
   EXPECT_TRUE(contains(readFile("p.log"), "GeoValidation done\n"));
+  EXPECT_EQ(ivxl::openCount(), 2);  // the validation opens the index once more
   EXPECT_TRUE(fileExists("SYSPROP2.SB"));
   EXPECT_FALSE(fileExists("SYSINST2.SB"));
   expectHostCallback();
@@ -606,6 +636,7 @@ TEST_F(GenerationTest, OneCallExportValidatesOnAnyNonZeroSwitch) {
             0x202);
   EXPECT_TRUE(reportComplete("q.ztv"));
   EXPECT_TRUE(contains(readFile("q.log"), "GeoValidation not done\n"));
+  EXPECT_EQ(ivxl::openCount(), 3);
   EXPECT_TRUE(fileExists("SYSINST2.SB"));
 }
 
