@@ -139,6 +139,8 @@ class GenerationTest : public ScenarioTest {
     return *reinterpret_cast<ReportGenerator*>(handle);
   }
 
+  // Adds the machine with instance ids from `id`; with `counterpart`, the
+  // machine and its features of the same codes name the installed ones.
   void addMachine(SystemModel& system, const std::string& id, const Machine& machine,
                   const Machine* counterpart) {
     std::map<std::string, std::string> machineExpressions;
