@@ -10,6 +10,7 @@
 #include "model/reader_fixture.h"
 #include "npt/npt_syntax.h"
 #include "npt/npt_table.h"
+#include "zentrova/zentrova.h"
 
 namespace zentrova::testing {
 namespace {
@@ -57,7 +58,8 @@ std::vector<std::string> compiledLines() {
 // table "upg.npt", which is the compiled file "UPG.NPC" of the model folder.
 class ExchangeUpgrade : public ReaderTest {
  protected:
-  void build(const std::vector<std::string>& modelFiles) {
+  // The model of the upgrade, with these files in the model folder.
+  void buildModel(const std::vector<std::string>& modelFiles) {
     model_.logging = true;
     model_.modelFolder = "{\"files\": {" + [&] {
       std::string files;
@@ -91,6 +93,10 @@ class ExchangeUpgrade : public ReaderTest {
     model_.productEntry(prop, "5678-XYZ", "S1", "p", "p-oa",
                         {featureEntry("4712-5678", "px"), featureEntry("5002-5678", "py"),
                          featureEntry("6001-5678", "pz")});
+  }
+  // Reads both systems as the driver does.
+  void build(const std::vector<std::string>& modelFiles) {
+    buildModel(modelFiles);
     loadModel();
     read(kRoleUpgradeInstalled);
     read(kRoleUpgradeProposed);
@@ -143,6 +149,47 @@ TEST_F(ExchangeUpgrade, ANamedTableThatCannotBeLoadedIsAUserMessage) {
                               "ERROR:  A Method of ProcessExchangesConversions reported Not OK.",
                           }));
   EXPECT_EQ(log_.messageCount(), 1);
+}
+
+// The report writes the pairs as order items of the machine change, each
+// pair brought together by its match value.
+TEST_F(ExchangeUpgrade, AWholeGenerationOrdersTheExchangeAndTheConversion) {
+  buildModel({"\"UPG.NPC\": " + array(compiledLines())});
+  loaded_ = load(model_.json());
+  ZentrovaHandle handle = zentrovaNew();
+  ASSERT_NE(handle, 0u);
+  const int32_t bits =
+      zentrovaGenerate(handle, "r.ztv", loaded_.proposedSystem, loaded_.installedSystem, 0,
+                       loaded_.proposedProductList, loaded_.installedProductList);
+  zentrovaDelete(handle);
+  EXPECT_EQ(bits & 0x400, 0) << readFile("r.log");
+  EXPECT_NE(bits & 0x200, 0) << readFile("r.log");
+  std::string orderLine;
+  std::istringstream report(readFile("r.ztv"));
+  for (std::string line; std::getline(report, line);) {
+    if (line.rfind("19", 0) == 0)
+      orderLine = line;
+  }
+  EXPECT_EQ(orderLine,
+            "191234ABC5678XYZ5"
+            "6001       11"
+            "4711       17"
+            "4712       16"
+            "5002       14"
+            "5001       13")
+      << readFile("r.ztv");
+}
+
+TEST_F(ExchangeUpgrade, AWholeGenerationStopsEarlyWhenTheNamedTableCannotBeLoaded) {
+  buildModel({"\"OTHER.NPC\": " + array(compiledLines())});
+  loaded_ = load(model_.json());
+  ZentrovaHandle handle = zentrovaNew();
+  const int32_t bits =
+      zentrovaGenerate(handle, "r.ztv", loaded_.proposedSystem, loaded_.installedSystem, 0,
+                       loaded_.proposedProductList, loaded_.installedProductList);
+  zentrovaDelete(handle);
+  EXPECT_EQ(bits & (0x400 | 0x20 | 0x200), 0x400 | 0x20);
+  EXPECT_NE(readFile("r.msg").find("'Unable to load Net Price Table "), std::string::npos);
 }
 
 }  // namespace
