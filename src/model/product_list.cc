@@ -177,6 +177,13 @@ const Product* ProductList::findBySiuId(std::string_view siuId) const {
   return bySiuId_.first(normalizeSiuId(siuId));
 }
 
+std::vector<Product*> ProductList::productsOfSiuId(std::string_view storedSiuId) const {
+  const auto* bucket = bySiuId_.find(std::string(storedSiuId));
+  if (bucket == nullptr)
+    return {};
+  return std::vector<Product*>(bucket->begin(), bucket->end());
+}
+
 Product* ProductList::findByMtmSequence(std::string_view text) {
   std::string key = strip(text);
   if (key.empty())

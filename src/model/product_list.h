@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "model/instance_label.h"
 #include "model/item.h"
@@ -30,7 +31,7 @@
 
 namespace zentrova {
 
-class ProductList : private ItemObserver {
+class ProductList final : private ItemObserver {
  public:
   using iterator = std::list<Product>::iterator;
   using const_iterator = std::list<Product>::const_iterator;
@@ -68,6 +69,9 @@ class ProductList : private ItemObserver {
   // null without a search.
   Product* findByCounterpartId(uint32_t counterpartId);
   const Product* findByCounterpartId(uint32_t counterpartId) const;
+  // The products whose stored SIU id equals the text exactly, in list order
+  // (a copy: the caller may change them while it walks the result).
+  std::vector<Product*> productsOfSiuId(std::string_view storedSiuId) const;
   // 1 when some product whose stored SIU id equals the text exactly has a
   // feature line of kind 2 (a containee placed in a rack), else 0.
   int hasRackedContainee(std::string_view siuId) const;

@@ -86,18 +86,11 @@ int rpoCodeGreater(const RPOCode& a, const RPOCode& b) {
 }
 
 // Calls `handle` for each product of the list whose SIU id is `siuId`, in
-// list order. The list is ordered by SIU id first, so the walk passes the
-// lower ids and stops at the first greater one.
+// list order, found through the list's SIU id index.
 template <typename Handle>
 void forEachOfGroup(ProductList& list, std::string_view siuId, Handle handle) {
-  for (Product& product : list) {
-    const std::string& id = product.siuId();
-    if (id < siuId)
-      continue;
-    if (id > siuId)
-      break;
-    handle(product);
-  }
+  for (Product* product : list.productsOfSiuId(siuId))
+    handle(*product);
 }
 
 // Gives the orderable, nettable, changed units of the product's features to

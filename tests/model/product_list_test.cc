@@ -48,6 +48,12 @@ TEST(ProductList, KeepsKeyOrderEqualKeysInAddingOrderAndStableReferences) {
   EXPECT_EQ(k2.model, "first");
   EXPECT_EQ(k2again.model, "second");
   EXPECT_EQ(list.findBySiuId("200"), &k2);
+  // The loop added a third product of SIU id 200, after the first two.
+  std::vector<Product*> group = list.productsOfSiuId(k2.siuId());
+  ASSERT_EQ(group.size(), 3u);
+  EXPECT_EQ(group[0], &k2);
+  EXPECT_EQ(group[1], &k2again);
+  EXPECT_TRUE(list.productsOfSiuId("200").empty());  // only the stored form matches
   EXPECT_EQ(list.size(), 503u);
 }
 
