@@ -4,10 +4,7 @@
 // (removed at exit). A scenario that parsed must load without further
 // checks: the only failure allowed is a LoadError for a file the system
 // refuses to write.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -16,38 +13,20 @@
 #include "scenario/scenario_loader.h"
 #include "scenario/scenario_parser.h"
 #include "scenario_check.h"
+#include "temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct Folders {
-  std::string root, model, report;
+  std::string model, report;
 };
 
-void removeRoot();
-
-// Made on first use and never destroyed, so that the exit handler that
-// removes the folder still has its name.
 const Folders& folders() {
-  static const Folders* made = [] {
-    std::error_code error;
-    std::string base = fs::temp_directory_path(error).string();
-    std::string pattern = (error ? std::string("/tmp") : base) + "/zentrova-load-fuzz-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
-      std::perror("mkdtemp");
-      std::abort();
-    }
-    const Folders* f = new Folders{pattern, pattern + "/model", pattern + "/report"};
-    std::atexit(removeRoot);
-    return f;
-  }();
-  return *made;
-}
-
-void removeRoot() {
-  std::error_code error;
-  fs::remove_all(folders().root, error);
+  static const Folders made{fuzzcheck::tempFolder() + "/model",
+                            fuzzcheck::tempFolder() + "/report"};
+  return made;
 }
 
 }  // namespace
