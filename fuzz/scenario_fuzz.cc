@@ -1,6 +1,7 @@
 // Fuzzes the scenario parser with the input as the text of a scenario file.
-// A malformed scenario must come back as a ScenarioError naming the file;
-// any other exception escapes and counts as a crash. A scenario that parsed
+// A malformed scenario must come back as a ScenarioError naming the file,
+// whose message holds the whole problem; any other exception escapes and
+// counts as a crash. A scenario that parsed
 // must keep the promises the loader relies on (see scenario_check.h).
 #include <cstdint>
 #include <string>
@@ -20,7 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const zentrova::scenario::ScenarioError& error) {
     FUZZ_CHECK(error.file() == file && !error.problem().empty() &&
                    std::string(error.what()).find(error.problem()) != std::string::npos,
-               "error " + fuzzcheck::printable(error.what()));
+               "error of file " + fuzzcheck::printable(error.file()) + " at " +
+                   fuzzcheck::printable(error.where()) + ": " +
+                   fuzzcheck::printable(error.problem()) + " reads " +
+                   fuzzcheck::printable(error.what()));
   }
   return 0;
 }
