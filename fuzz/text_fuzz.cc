@@ -1,6 +1,7 @@
 // Fuzzes the shared text helpers: the checked integer parsers against a
-// plain reference reading, and the justification, stripping, base-36 and
-// number-text helpers against the properties their callers rely on.
+// plain reference reading, the line reader of outside text files, and the
+// justification, stripping, base-36 and number-text helpers against the
+// properties their callers rely on.
 //
 // The whole input is the text for the parsers (so a seed is a plain number
 // text); widths, pads and numbers come from its last bytes.
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -206,11 +208,39 @@ void checkNumberTexts(double value) {
              std::string("truncatedText(") + shown + ") gave " + printable(truncated));
 }
 
+// The lines readTextLine gives are the input's lines without their "\n" or
+// "\r\n" ends (a last line may have none, or a lone "\r" taken for one).
+void checkTextLines(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  std::string line;
+  std::size_t at = 0;
+  while (zentrova::readTextLine(in, line)) {
+    auto detail = [&] {
+      return "readTextLine gave " + printable(line) + " at " + std::to_string(at) + " of " +
+             printable(text);
+    };
+    FUZZ_CHECK(text.compare(at, line.size(), line) == 0, detail());
+    at += line.size();
+    std::string_view end = text.substr(at, 2);
+    if (end.substr(0, 1) == "\n") {
+      at += 1;
+    } else if (end == "\r\n") {
+      at += 2;
+    } else {
+      FUZZ_CHECK(at == text.size() || (end == "\r" && at + 1 == text.size()), detail());
+      at = text.size();
+    }
+  }
+  FUZZ_CHECK(at == text.size(),
+             "readTextLine stopped at " + std::to_string(at) + " of " + printable(text));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   checkParsers(text);
+  checkTextLines(text);
 
   // The provider takes numbers from the end of the input.
   FuzzedDataProvider provider(data, size);
