@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -101,8 +102,28 @@ std::vector<ReportRecord> readLines(const std::string& content, char delimiter) 
   return lines;
 }
 
+// The record made from a character buffer without a terminator reads no
+// further than the count (the buffer is exactly that long) and stops at a
+// zero character.
+void checkConstructors(const std::string& chars, FuzzedDataProvider& provider) {
+  std::size_t count = provider.ConsumeIntegralInRange<std::size_t>(0, chars.size());
+  std::unique_ptr<char[]> buffer(new char[count == 0 ? 1 : count]);
+  std::copy(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(count), buffer.get());
+  ReportRecord copied(buffer.get(), count);
+  std::string expected = chars.substr(0, count);
+  expected = expected.substr(0, expected.find('\0'));
+  FUZZ_CHECK(copied.text() == expected, "ReportRecord(" + printable(chars) + ", " +
+                                            std::to_string(count) + ") gave " +
+                                            printable(copied.text()));
+  FUZZ_CHECK(ReportRecord(std::string_view(chars), count).text() == chars.substr(0, count),
+             "ReportRecord(view, " + std::to_string(count) + ") of " + printable(chars));
+  FUZZ_CHECK(ReportRecord(static_cast<const char*>(nullptr), count).empty(),
+             std::string("ReportRecord(null, count)"));
+}
+
 void checkReaders(const ReportRecord& record, FuzzedDataProvider& provider) {
   const std::string& chars = record.text();
+  checkConstructors(chars, provider);
   int expectedNumber =
       chars.size() >= 2 && chars[0] >= '0' && chars[0] <= '9' && chars[1] >= '0' && chars[1] <= '9'
           ? (chars[0] - '0') * 10 + (chars[1] - '0')
