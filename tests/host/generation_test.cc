@@ -660,6 +660,19 @@ TEST_F(GenerationTest, InertExports) {
   EXPECT_EQ(zentrovaDelete(0), 1);
 }
 
+// A null or empty report name from the host: no report can be created, so
+// the run logs an error line (in ".log", the empty base name's log file) and
+// returns its bits without 0x200.
+TEST_F(GenerationTest, NullOrEmptyReportNameGivesBitsWithoutAReport) {
+  loadModel();
+  for (const char* name : {static_cast<const char*>(nullptr), ""}) {
+    ZentrovaHandle handle = zentrovaNew();
+    EXPECT_EQ(initialOrder(handle, name), 0x2);
+    EXPECT_EQ(zentrovaDelete(handle), 1);
+    EXPECT_TRUE(contains(readFile(".log"), "ERROR: ")) << readFile(".log");
+  }
+}
+
 TEST_F(GenerationTest, TestExportReturnsTheCloseResultOfTheList) {
   loadModel();
   EXPECT_EQ(ZENTROVATEST(0, &loaded_.proposedSystem, 0, 9), 1);
