@@ -46,8 +46,12 @@ std::string upperCase(std::string_view text) {
 std::optional<int64_t> parseInteger(std::string_view text) {
   std::string s = strip(text);
   std::string_view v(s);
-  if (!v.empty() && v.front() == '+')
+  if (!v.empty() && v.front() == '+') {
     v.remove_prefix(1);
+    // A second sign after the "+" is not a number ("+-5").
+    if (!v.empty() && v.front() == '-')
+      return std::nullopt;
+  }
   if (v.empty())
     return std::nullopt;
   int64_t value = 0;

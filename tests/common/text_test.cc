@@ -32,6 +32,8 @@ TEST(Text, ParseIntegerRejectsGarbageAndOverflow) {
   EXPECT_EQ(parseInteger("-7"), -7);
   EXPECT_FALSE(parseInteger(""));
   EXPECT_FALSE(parseInteger("12x"));
+  EXPECT_FALSE(parseInteger("+-33"));
+  EXPECT_FALSE(parseInteger("--3"));
   EXPECT_FALSE(parseInteger("99999999999999999999"));
 }
 
