@@ -1,19 +1,29 @@
 // Whole generations through the exported functions, on the sample scenarios
-// and a replicated group, comparing the report file byte for byte with its
-// checked-in golden file (tests/e2e/golden/<case>/<report>).
+// and variants of them, comparing what they write (report, log and message
+// files, rack placement file) byte for byte with checked-in golden files
+// (tests/e2e/golden/<case>/<file>).
+//
+// Everything that would differ from run to run is pinned by the scenarios
+// (date and time, user name, the index's current date) or by the host (the
+// model folder is "model/" of the run's folder, named relatively, so that the
+// net price table's path reads the same in every run).
 //
 // A golden file changes only on purpose: run the tests with
-// ZENTROVA_UPDATE_GOLDEN=1 to write the reports as the new golden files, then
+// ZENTROVA_UPDATE_GOLDEN=1 to write the files as the new golden files, then
 // review their diff as a change of behaviour before committing it.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "npt/npt_syntax.h"
+#include "npt/npt_table.h"
 #include "qtrfuncs/qtrfuncs_fill.h"
 #include "report/report_checks.h"
 #include "scenario/scenario_loader.h"
@@ -34,10 +44,15 @@ using testing::reportLines;
 using Substitutions = std::vector<std::pair<std::string, std::string>>;
 
 struct GoldenCase {
-  const char* name;     // the folder of the golden file
+  const char* name;     // the folder of the golden files
   const char* example;  // the sample scenario it starts from
   Substitutions substitutions;
+  int32_t bits;  // the result bits of the generation
 };
+
+void PrintTo(const GoldenCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 // The initial order with its software product moved to a group of its own
 // ("SIU00002"), which the model replicates three times and marks for group
@@ -55,8 +70,15 @@ const Substitutions kReplicatedGroup = {
         "?this.zor_get_additional_ztv_data_from_model_mS(\"            SIU00002\")": ["SOFTWARE GROUP"])j"},
 };
 
-std::string goldenPath(const std::string& caseName, const std::string& report) {
-  return std::string(ZENTROVA_SOURCE_DIR) + "/tests/e2e/golden/" + caseName + "/" + report;
+// A sample run with logging on.
+const Substitutions kLogging = {{R"j("logging": false)j", R"j("logging": true)j"}};
+
+// The upgrade whose model folder lacks the compiled net price table that the
+// model names.
+const Substitutions kNoNetPriceTable = {{R"j("UPGRADE.NPC": [)j", R"j("UPGRADE.BAK": [)j"}};
+
+std::string goldenPath(const std::string& caseName, const std::string& file) {
+  return std::string(ZENTROVA_SOURCE_DIR) + "/tests/e2e/golden/" + caseName + "/" + file;
 }
 
 bool updatingGoldens() {
@@ -78,23 +100,40 @@ std::string firstDifference(const std::string& actual, const std::string& expect
   return "the texts differ only in their last line end";
 }
 
+std::string testName(const char* caseName) {
+  std::string name = caseName;
+  for (char& ch : name) {
+    if (ch == '-')
+      ch = '_';
+  }
+  return name;
+}
+
 class ReportGolden : public testing::ScenarioTest {
  protected:
-  // Loads the case's scenario and runs one generation as a host would.
-  // Returns the result bits; the report file name is that of the scenario.
-  int32_t generate(const GoldenCase& c) {
+  // The sample scenario's text with the case's substitutions made.
+  std::string scenarioText(const GoldenCase& c) {
     std::string text = readFile(testing::examplePath(c.example));
     for (const auto& [from, to] : c.substitutions) {
       std::size_t at = text.find(from);
       EXPECT_NE(at, std::string::npos) << c.name << ": not in the scenario: " << from;
       if (at == std::string::npos)
-        return -1;
+        return "";
       EXPECT_EQ(text.find(from, at + 1), std::string::npos) << c.name << ": twice: " << from;
       text.replace(at, from.size(), to);
     }
+    return text;
+  }
+
+  // Loads the case's scenario and runs one generation as a host would.
+  // Returns the result bits, -1 when the scenario could not be made; the
+  // report file name is that of the scenario.
+  int32_t generate(const GoldenCase& c) {
+    std::string text = scenarioText(c);
+    if (text.empty())
+      return -1;
     scenario::Scenario s = scenario::parseScenario(text, std::string(c.example) + ".json");
-    scenario::LoadedScenario loaded =
-        scenario::loadScenario(s, std::filesystem::absolute("model").string(), ".");
+    scenario::LoadedScenario loaded = scenario::loadScenario(s, "model", ".");
     if (s.host.logging)
       qtrfuncs::setProfileString("ZENTROVA", "LOGGING", "ON");
     report_ = s.host.report;
@@ -109,6 +148,28 @@ class ReportGolden : public testing::ScenarioTest {
     return bits;
   }
 
+  // A side file of the report: its base name and the extension.
+  std::string sideFile(const std::string& extension) const {
+    return report_.substr(0, report_.rfind('.')) + extension;
+  }
+
+  // Compares the file the run wrote with its golden file of the case; when
+  // updating, writes it as the new golden file instead.
+  void expectGolden(const std::string& caseName, const std::string& file) {
+    ASSERT_TRUE(testing::fileExists(file)) << file << " was not written";
+    const std::string text = readFile(file);
+    const std::string golden = goldenPath(caseName, file);
+    if (updatingGoldens()) {
+      std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+      testing::writeFile(golden, text);
+      GTEST_SKIP() << "wrote " << golden << "; review its diff before committing it";
+    }
+    ASSERT_TRUE(testing::fileExists(golden)) << golden << " is missing";
+    const std::string expected = readFile(golden);
+    EXPECT_TRUE(text == expected) << caseName << "/" << file << ": "
+                                  << firstDifference(text, expected);
+  }
+
   std::string report_;
 };
 
@@ -118,8 +179,7 @@ TEST_P(ReportGoldenCase, ReportMatchesItsGoldenFileByteForByte) {
   const GoldenCase& c = GetParam();
   int32_t bits = generate(c);
   ASSERT_NE(bits, -1);
-  EXPECT_TRUE(bits & ZENTROVA_REPORT_COMPLETE) << std::hex << bits;
-  EXPECT_FALSE(bits & ZENTROVA_STOPPED_EARLY) << std::hex << bits;
+  EXPECT_EQ(bits, c.bits) << std::hex << bits;
   std::string text = readFile(report_);
   EXPECT_TRUE(isCompleteReport(text));
   for (const std::string& line : reportLines(text)) {
@@ -127,34 +187,23 @@ TEST_P(ReportGoldenCase, ReportMatchesItsGoldenFileByteForByte) {
                 std::isdigit(static_cast<unsigned char>(line[1])))
         << "a line without a record number: \"" << line << "\"";
   }
-
-  const std::string golden = goldenPath(c.name, report_);
-  if (updatingGoldens()) {
-    std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-    testing::writeFile(golden, text);
-    GTEST_SKIP() << "wrote " << golden << "; review its diff before committing it";
-  }
-  ASSERT_TRUE(testing::fileExists(golden)) << golden << " is missing";
-  std::string expected = readFile(golden);
-  EXPECT_TRUE(text == expected) << c.name << ": " << firstDifference(text, expected);
+  expectGolden(c.name, report_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, ReportGoldenCase,
-                         ::testing::Values(GoldenCase{"initial-order", "initial-order", {}},
-                                           GoldenCase{"installed-only", "installed-only", {}},
-                                           GoldenCase{"replicated-group", "initial-order",
-                                                      kReplicatedGroup}),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) {
-                             if (ch == '-')
-                               ch = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, ReportGoldenCase,
+    ::testing::Values(GoldenCase{"initial-order",
+                                 "initial-order",
+                                 {},
+                                 ZENTROVA_REPORT_COMPLETE | ZENTROVA_PLACEMENT_WRITTEN},
+                      GoldenCase{"installed-only", "installed-only", {}, ZENTROVA_REPORT_COMPLETE},
+                      GoldenCase{"replicated-group", "initial-order", kReplicatedGroup,
+                                 ZENTROVA_REPORT_COMPLETE | ZENTROVA_PLACEMENT_WRITTEN},
+                      GoldenCase{"upgrade", "upgrade", {}, ZENTROVA_REPORT_COMPLETE}),
+    [](const ::testing::TestParamInfo<GoldenCase>& info) { return testName(info.param.name); });
 
 TEST_F(ReportGolden, ReplicatedGroupRepeatsItsLinesButItsTextLinesOnlyOnce) {
-  ASSERT_NE(generate(GoldenCase{"replicated-group", "initial-order", kReplicatedGroup}), -1);
+  ASSERT_NE(generate(GoldenCase{"replicated-group", "initial-order", kReplicatedGroup, 0}), -1);
   std::vector<std::string> lines = reportLines(readFile(report_));
   int groupRecords = 0, repGroups = 0, publications = 0;
   for (const std::string& line : lines) {
@@ -167,6 +216,67 @@ TEST_F(ReportGolden, ReplicatedGroupRepeatsItsLinesButItsTextLinesOnlyOnce) {
   EXPECT_EQ(publications, 2);  // the two publication lines, in the first repetition only
 }
 
+// The frame of the rack with the two drawers placed in it (each full width,
+// so its code fills the row above as well), the frame's switch and power
+// supplies, then one block per racked containee.
+TEST_F(ReportGolden, InitialOrderRackPlacementFileShowsTheFrameGridAndTheRackedContainees) {
+  const int32_t bits = generate(GoldenCase{"initial-order", "initial-order", {}, 0});
+  ASSERT_NE(bits, -1);
+  EXPECT_TRUE(bits & ZENTROVA_PLACEMENT_WRITTEN) << std::hex << bits;
+  expectGolden("initial-order", sideFile(".pqd"));
+}
+
+// The log of an upgrade with logging on: the reading of both systems with
+// the base changes, the RPO item of the base changes reaching the proposed
+// side, the exchange and the conversion that the net price table resolves,
+// the debugging aid of the report with the orderers of each changed
+// product, and the save lines. The report is the same as without logging.
+TEST_F(ReportGolden, UpgradeLogShowsTheBaseChangesTheExchangeTheConversionAndTheOrderers) {
+  const int32_t bits = generate(GoldenCase{"upgrade", "upgrade", kLogging, 0});
+  ASSERT_NE(bits, -1);
+  EXPECT_EQ(bits, ZENTROVA_LOG_WRITTEN | ZENTROVA_REPORT_COMPLETE) << std::hex << bits;
+  expectGolden("upgrade", sideFile(".log"));
+  expectGolden("upgrade", report_);
+  EXPECT_FALSE(testing::fileExists(sideFile(".msg"))) << readFile(sideFile(".msg"));
+  EXPECT_EQ(readFile(sideFile(".log")).find("ERROR"), std::string::npos);
+}
+
+// Without logging, the log file of a run without errors holds the lines
+// that are always written: those of the system saves.
+TEST_F(ReportGolden, UpgradeWithoutLoggingLogsOnlyTheSystemSaves) {
+  ASSERT_EQ(generate(GoldenCase{"upgrade", "upgrade", {}, 0}), ZENTROVA_REPORT_COMPLETE);
+  EXPECT_EQ(readFile(sideFile(".log")),
+            "sb_SaveSystem('SYSPROP2.SB') returned rc 1\n"
+            "sb_SaveSystem('SYSINST2.SB') returned rc 1\n");
+  EXPECT_FALSE(testing::fileExists(sideFile(".msg")));
+}
+
+// A net price table that the model names but that the model folder lacks is
+// a user message: the generation stops before the report, and the message
+// file holds the message that the log repeats as an error.
+TEST_F(ReportGolden, UpgradeWhoseNetPriceTableIsMissingStopsWithItsMessage) {
+  const int32_t bits = generate(GoldenCase{"upgrade", "upgrade", kNoNetPriceTable, 0});
+  ASSERT_NE(bits, -1);
+  EXPECT_EQ(bits, ZENTROVA_LOG_WRITTEN | ZENTROVA_MESSAGES_ERRORS | ZENTROVA_STOPPED_EARLY)
+      << std::hex << bits;
+  expectGolden("upgrade-without-table", sideFile(".msg"));
+  expectGolden("upgrade-without-table", sideFile(".log"));
+  EXPECT_FALSE(testing::fileExists(report_));
+}
+
+// The sample's model folder holds the net price table's source and its
+// compiled file; a generation reads only the compiled one, so the two must
+// stay one table.
+TEST_F(ReportGolden, UpgradeSampleHoldsTheCompiledFormOfItsSourceTable) {
+  ASSERT_NE(generate(GoldenCase{"upgrade", "upgrade", {}, 0}), -1);
+  std::istringstream source(readFile("model/upgrade.npt"));
+  NPTable table;
+  NPT_Syntax syntax;
+  ASSERT_EQ(table.compileStream(source, syntax), 1);
+  EXPECT_EQ(syntax.errorCount, 0u);
+  EXPECT_EQ(table.compiledFileText(), readFile("model/UPGRADE.NPC"));
+}
+
 TEST_F(ReportGolden, ReportInAFolderThatDoesNotExistIsNotComplete) {
   std::string text = readFile(testing::examplePath("installed-only"));
   std::string from = R"j("report": "base.ztv")j";
@@ -174,8 +284,7 @@ TEST_F(ReportGolden, ReportInAFolderThatDoesNotExistIsNotComplete) {
   ASSERT_NE(at, std::string::npos);
   text.replace(at, from.size(), R"j("report": "gone/base.ztv")j");
   scenario::Scenario s = scenario::parseScenario(text, "installed-only.json");
-  scenario::LoadedScenario loaded =
-      scenario::loadScenario(s, std::filesystem::absolute("model").string(), ".");
+  scenario::LoadedScenario loaded = scenario::loadScenario(s, "model", ".");
   ZentrovaHandle handle = zentrovaNew();
   int32_t bits =
       zentrovaGenerate(handle, s.host.report.c_str(), loaded.proposedSystem, loaded.installedSystem,
