@@ -114,97 +114,83 @@ int32_t EngineAccess::attributeValue(uint32_t instance, uint32_t id, EngineValue
   return result;
 }
 
-int32_t EngineAccess::getFloat(uint32_t instance, uint32_t id, float& result, bool report) {
-  result = 0.0f;
+template <typename Read>
+int32_t EngineAccess::readValue(uint32_t instance, uint32_t id, bool report, Read read) {
   if (id == 0)
     return 0;
   EngineValue value;
   int32_t code = attributeValue(instance, id, value);
   if (!value)
     return checked(code, report);
-  float number = 0.0f;
-  code = sb_GetAttrValueFloat(value.get(), &number);
-  if (code != 0)
-    result = number;
-  return checked(code, report);
+  return read(value.get());
+}
+
+int32_t EngineAccess::getFloat(uint32_t instance, uint32_t id, float& result, bool report) {
+  result = 0.0f;
+  return readValue(instance, id, report, [&](uint32_t value) {
+    float number = 0.0f;
+    int32_t code = sb_GetAttrValueFloat(value, &number);
+    if (code != 0)
+      result = number;
+    return checked(code, report);
+  });
 }
 
 int32_t EngineAccess::getBoolean(uint32_t instance, uint32_t id, bool& result, bool report) {
   result = false;
-  if (id == 0)
-    return 0;
-  EngineValue value;
-  int32_t code = attributeValue(instance, id, value);
-  if (!value)
+  return readValue(instance, id, report, [&](uint32_t value) {
+    int32_t flag = 0;
+    int32_t code = sb_GetAttrValueBoolean(value, &flag);
+    if (code != 0)
+      result = flag != 0;
     return checked(code, report);
-  int32_t flag = 0;
-  code = sb_GetAttrValueBoolean(value.get(), &flag);
-  if (code != 0)
-    result = flag != 0;
-  return checked(code, report);
+  });
 }
 
 int32_t EngineAccess::getString(uint32_t instance, uint32_t id, std::string& text, bool report) {
   text.clear();
-  if (id == 0)
-    return 0;
-  EngineValue value;
-  int32_t code = attributeValue(instance, id, value);
-  if (!value)
+  return readValue(instance, id, report, [&](uint32_t value) {
+    int32_t code = sb_GetAttrValueString(value, buffer(), kTextBufferSize);
+    if (code != 0)
+      text = bufferText();
     return checked(code, report);
-  code = sb_GetAttrValueString(value.get(), buffer(), kTextBufferSize);
-  if (code != 0)
-    text = bufferText();
-  return checked(code, report);
+  });
 }
 
 int32_t EngineAccess::getMultiString(uint32_t instance, uint32_t id, std::string& text) {
-  if (id == 0)
-    return 0;
-  EngineValue value;
-  int32_t code = attributeValue(instance, id, value);
-  if (!value)
+  return readValue(instance, id, false, [&](uint32_t value) {
+    EngineIterator elements;
+    int32_t code = sb_GetAttrValueMultiString(value, elements.receive());
+    if (code == 0 || !elements)
+      return 0;
+    while (sb_NextStringVal(elements.get(), buffer(), kTextBufferSize) != 0)
+      text += bufferText() + "\n";
     return code;
-  EngineIterator elements;
-  code = sb_GetAttrValueMultiString(value.get(), elements.receive());
-  if (code == 0 || !elements)
-    return 0;
-  while (sb_NextStringVal(elements.get(), buffer(), kTextBufferSize) != 0)
-    text += bufferText() + "\n";
-  return code;
+  });
 }
 
 int32_t EngineAccess::getDate(uint32_t instance, uint32_t id, CalendarDate& date, bool report) {
-  if (id == 0)
-    return 0;
-  EngineValue value;
-  int32_t code = attributeValue(instance, id, value);
-  if (!value)
-    return checked(code, report);
-  int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  code = sb_GetAttrValueDate(value.get(), &year, &month, &day, &hour, &minute, &second);
-  if (code == 0)
-    return checked(code, report);
-  CalendarDate delivered{year, month, day};
-  if (!delivered.isValid()) {
-    if (report)
-      reportError("Not a valid date: " + std::to_string(year) + "-" + std::to_string(month) + "-" +
-                  std::to_string(day));
-    return 0;
-  }
-  date = delivered;
-  return code;
+  return readValue(instance, id, report, [&](uint32_t value) {
+    int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    int32_t code = sb_GetAttrValueDate(value, &year, &month, &day, &hour, &minute, &second);
+    if (code == 0)
+      return checked(code, report);
+    CalendarDate delivered{year, month, day};
+    if (!delivered.isValid()) {
+      if (report)
+        reportError("Not a valid date: " + std::to_string(year) + "-" + std::to_string(month) +
+                    "-" + std::to_string(day));
+      return 0;
+    }
+    date = delivered;
+    return code;
+  });
 }
 
 int32_t EngineAccess::setDate(uint32_t instance, uint32_t id, const CalendarDate& date) {
-  if (id == 0)
-    return 0;
-  EngineValue value;
-  int32_t code = attributeValue(instance, id, value);
-  if (!value)
-    return checked(code, true);
-  code = sb_SetAttrValueDate(value.get(), date.year, date.month, date.day, 0, 0, 0);
-  return checked(code, true);
+  return readValue(instance, id, true, [&](uint32_t value) {
+    return checked(sb_SetAttrValueDate(value, date.year, date.month, date.day, 0, 0, 0), true);
+  });
 }
 
 int32_t EngineAccess::getStringOrEmpty(uint32_t instance, uint32_t id, std::string& text,

@@ -122,6 +122,12 @@ class EngineAccess {
  private:
   // The value handle of an attribute of an instance (none when 0 comes back).
   int32_t attributeValue(uint32_t instance, uint32_t id, EngineValue& value);
+  // The frame of every typed reader: an id of 0 gives 0; an attribute without
+  // a value handle gives the failed call (reported when asked); otherwise
+  // `read` gets the value handle and gives the result. The handle is freed
+  // when this returns.
+  template <typename Read>
+  int32_t readValue(uint32_t instance, uint32_t id, bool report, Read read);
   // Writes the text (with its own line end) at level 2.
   void logError(const std::string& text);
   // Reports a failed call (result 0) when asked; returns the result.
