@@ -136,6 +136,16 @@ int32_t leadingInteger(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
+bool isDecimalDigits(std::string_view text) {
+  if (text.empty())
+    return false;
+  for (char c : text) {
+    if (c < '0' || c > '9')
+      return false;
+  }
+  return true;
+}
+
 bool readTextLine(std::istream& in, std::string& line) {
   if (!std::getline(in, line))
     return false;

@@ -49,6 +49,9 @@ std::string truncatedText(double value);
 // allowed); 0 when the text does not start with one, clamped to the 32-bit
 // range.
 int32_t leadingInteger(std::string_view text);
+// Whether the text is one or more of the digits 0-9 and nothing else (no
+// blanks, no sign).
+bool isDecimalDigits(std::string_view text);
 
 // Reads the next line of an outside text file into `line`, without its line
 // end: lines end in "\n" or "\r\n", and the last line may have none. False

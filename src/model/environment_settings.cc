@@ -28,16 +28,6 @@ std::string appData(uint32_t productBase, const char* key) {
   return buffer;
 }
 
-bool isDecimalDigits(const std::string& text) {
-  if (text.empty())
-    return false;
-  for (char c : text) {
-    if (c < '0' || c > '9')
-      return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int ConfiguredSystem::readConfigEnv() {

@@ -18,16 +18,6 @@ constexpr std::size_t kMessageBufferSize = 512;
 // What a statement value of an upgrade section must be.
 enum class ValueRule { kYesNo, kMachineCode, kFeatureCode, kFeatureClasses };
 
-bool allDigits(std::string_view text) {
-  if (text.empty())
-    return false;
-  for (char c : text) {
-    if (c < '0' || c > '9')
-      return false;
-  }
-  return true;
-}
-
 // The stripped text between the "=" at `equals` and the next ";" (or the end).
 std::string valueBeforeSemicolon(std::string_view text, std::size_t equals) {
   std::size_t semicolon = text.find(';', equals + 1);
@@ -407,7 +397,7 @@ void NPT_Syntax::checkExchangeCodes() {
         report(kNptWarning, "Expected a '=' in second field");
       } else if (strip(std::string_view(text).substr(comma + 1, second - comma - 1)) != "Weight") {
         report(kNptWarning, "Expected keyword '%s'", "Weight");
-      } else if (!allDigits(valueOf(std::string_view(text).substr(comma)))) {
+      } else if (!isDecimalDigits(valueOf(std::string_view(text).substr(comma)))) {
         report(kNptWarning, "Expected numeric weight string");
       }
     }

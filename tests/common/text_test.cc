@@ -68,6 +68,15 @@ TEST(Text, LeadingIntegerTakesTheNumberAtTheStart) {
   EXPECT_EQ(leadingInteger("99999999999999999999"), 2147483647);
 }
 
+TEST(Text, DecimalDigitsAreOnlyDigits) {
+  EXPECT_TRUE(isDecimalDigits("0"));
+  EXPECT_TRUE(isDecimalDigits("0042"));
+  EXPECT_FALSE(isDecimalDigits(""));
+  EXPECT_FALSE(isDecimalDigits(" 1"));
+  EXPECT_FALSE(isDecimalDigits("+1"));
+  EXPECT_FALSE(isDecimalDigits("12a"));
+}
+
 TEST(Text, ReadTextLineTakesLfAndCrlfEndsAndAnUnendedLastLine) {
   std::istringstream in("one\ntwo\r\n\r\nthree \r\nlast");
   std::vector<std::string> lines;
