@@ -28,6 +28,20 @@ std::string appData(uint32_t productBase, const char* key) {
   return buffer;
 }
 
+// A boolean of the instance, false when it cannot be read (an error line).
+bool flagOf(EngineAccess& engine, uint32_t instance, const char* name) {
+  bool flag = false;
+  engine.readBoolean(instance, name, flag);
+  return flag;
+}
+
+// A text of the instance, "" when the model lacks it or it cannot be read.
+std::string textOf(EngineAccess& engine, uint32_t instance, const char* name) {
+  std::string text;
+  engine.readString(instance, name, text);
+  return text;
+}
+
 }  // namespace
 
 int ConfiguredSystem::readConfigEnv() {
@@ -44,14 +58,12 @@ int ConfiguredSystem::readConfigEnv() {
 void ConfiguredSystem::readModelSettings() {
   OrderInformation& order = *order_;
   const uint32_t env = configEnv_;
-  std::string text;
-  bool flag = false;
 
-  readString(env, "zor_s_model_name", text);
+  std::string text = textOf(*this, env, "zor_s_model_name");
   order.setModelName(text);
   log()->write(kLogNote, "\nmodel name = " + text);
 
-  readString(env, "zor_s_npt_file_name", text);
+  text = textOf(*this, env, "zor_s_npt_file_name");
   std::string path;
   if (!text.empty()) {
     // The table lies in the model folder; the folder and the name are joined
@@ -64,7 +76,7 @@ void ConfiguredSystem::readModelSettings() {
   order.setNptPath(path);
   log()->write(kLogNote, "\nNet price table = " + path + "\n");
 
-  readString(env, "zor_s_zentrova_model_interface_version", text);
+  text = textOf(*this, env, "zor_s_zentrova_model_interface_version");
   // Compared byte-wise: "2", "3" and "10" sort after "1"; "", "0", "1" not.
   if (text > std::string("1")) {
     order.interface2 = 1;
@@ -72,71 +84,52 @@ void ConfiguredSystem::readModelSettings() {
       order.interface3 = 1;
   }
 
-  readString(env, "zor_s_model_level", text);
-  order.setModelLevel(text);
-  readString(env, "zor_s_ccn", text);
-  order.setCcn(text);
+  order.setModelLevel(textOf(*this, env, "zor_s_model_level"));
+  order.setCcn(textOf(*this, env, "zor_s_ccn"));
 
-  readBoolean(env, "zor_b_aod", flag);
-  order.aod = flag;
-  readBoolean(env, "zor_leave_base_unchanged_B", flag);
-  order.leaveBaseUnchanged = flag;
-  readBoolean(env, "zor_b_dasd_pp_report", flag);
-  order.dasdReport = flag;
-  readBoolean(env, "zor_b_requires_pc", flag);
-  order.requiresPc = flag;
-  readBoolean(env, "zor_requires_identification_B", flag);
-  order.requiresIdentification = flag;
-  readBoolean(env, "zor_b_chpid_report", flag);
-  order.chpidReport = flag;
-  readBoolean(env, "zor_use_model_defined_mtm_sorting_B", flag);
-  order.wizardSorting = flag;
-  log()->write(kLogNote, std::string("Wizard sorting flag = ") + (flag ? "True" : "False"));
-  readBoolean(env, "zor_locked_due_to_placeholder_RPQ_B", flag);
-  order.lockedDueToPlaceholder = flag;
-  readBoolean(env, "zor_placeholder_RPQ_present_B", flag);
-  order.placeholderPresent = flag;
-  readBoolean(env, "zor_valuepack_present_B", flag);
-  order.valuePack = flag;
-  readBoolean(env, "zor_integrated_mtm_present_B", flag);
-  order.integratedMtm = flag;
-  readBoolean(env, "zor_baseedit_user_changed_software_B", flag);
-  if (flag)
+  order.aod = flagOf(*this, env, "zor_b_aod");
+  order.leaveBaseUnchanged = flagOf(*this, env, "zor_leave_base_unchanged_B");
+  order.dasdReport = flagOf(*this, env, "zor_b_dasd_pp_report");
+  order.requiresPc = flagOf(*this, env, "zor_b_requires_pc");
+  order.requiresIdentification = flagOf(*this, env, "zor_requires_identification_B");
+  order.chpidReport = flagOf(*this, env, "zor_b_chpid_report");
+  order.wizardSorting = flagOf(*this, env, "zor_use_model_defined_mtm_sorting_B");
+  log()->write(kLogNote,
+               std::string("Wizard sorting flag = ") + (order.wizardSorting ? "True" : "False"));
+  order.lockedDueToPlaceholder = flagOf(*this, env, "zor_locked_due_to_placeholder_RPQ_B");
+  order.placeholderPresent = flagOf(*this, env, "zor_placeholder_RPQ_present_B");
+  order.valuePack = flagOf(*this, env, "zor_valuepack_present_B");
+  order.integratedMtm = flagOf(*this, env, "zor_integrated_mtm_present_B");
+  if (flagOf(*this, env, "zor_baseedit_user_changed_software_B"))
     order.softwareChanged = 1;
-  readBoolean(env, "zor_baseedit_user_changed_hardware_B", flag);
-  if (flag)
+  if (flagOf(*this, env, "zor_baseedit_user_changed_hardware_B"))
     order.hardwareChanged = 1;
 
-  readString(env, "zor_ztv_rack_id_feature_codes_S", text);
-  order.setRackIdFeatureCodes(strip(text));
-  readString(env, "zor_ztv_rack_eia_feature_codes_S", text);
-  order.setRackEiaFeatureCodes(strip(text));
-  readString(env, "zor_ztv_grouped_feature_code_S", text);
-  order.setGroupedFeatureCode(strip(text));
-  readString(env, "STATIC_zor_rejoin_features_S", text);
-  order.setRejoinFeatures(strip(text));
+  order.setRackIdFeatureCodes(strip(textOf(*this, env, "zor_ztv_rack_id_feature_codes_S")));
+  order.setRackEiaFeatureCodes(strip(textOf(*this, env, "zor_ztv_rack_eia_feature_codes_S")));
+  order.setGroupedFeatureCode(strip(textOf(*this, env, "zor_ztv_grouped_feature_code_S")));
+  order.setRejoinFeatures(strip(textOf(*this, env, "STATIC_zor_rejoin_features_S")));
 
-  readBoolean(env, "PRIVATE_zor_ztv_splitting_required_B", flag);
-  order.splittingRequired = flag;
-  log()->write(kLogNote, std::string("\nneeds splitting attribute '") + (flag ? "1" : "0") + "'\n");
+  order.splittingRequired = flagOf(*this, env, "PRIVATE_zor_ztv_splitting_required_B");
+  log()->write(kLogNote, std::string("\nneeds splitting attribute '") +
+                             (order.splittingRequired ? "1" : "0") + "'\n");
 }
 
 void ConfiguredSystem::readOrderSettings() {
   OrderInformation& order = *order_;
   const uint32_t env = configEnv_;
   std::string text;
-  bool flag = false;
 
   if (readString(env, "zor_vpdDateStampID_S", text) == 1)
     order.setVpdDateStampId(text);
   if (readString(env, "zor_vpdTimeStampID_S", text) == 1)
     order.setVpdTimeStampId(text);
 
-  readString(env, "zor_opportunity_number_S", text);
+  text = textOf(*this, env, "zor_opportunity_number_S");
   order.setOpportunityNumber(text);
   log()->write(kLogNote, "\nopportunity # = " + text);
 
-  readString(env, "zor_s_lock_status", text);
+  text = textOf(*this, env, "zor_s_lock_status");
   order.setLockingFlagFromStatus(std::string_view(text));
   order.lockPending =
       order.storedLockingFlag() == kLockOpen && order.splittingRequired != 0 ? 1 : 0;
@@ -144,21 +137,17 @@ void ConfiguredSystem::readOrderSettings() {
   log()->write(kLogNote, std::string("\n####  LockingFlag originally set to '") +
                              order.storedLockingFlag() + "'\n");
 
-  readString(env, "zor_entitled_customer_number_S", text);
-  order.setEntitledCustomerNumber(text);
-  readString(env, "zor_contract_number_S", text);
-  order.setContractNumber(text);
-  readString(env, "zor_price_class_S", text);
-  order.setPriceClass(text);
+  order.setEntitledCustomerNumber(textOf(*this, env, "zor_entitled_customer_number_S"));
+  order.setContractNumber(textOf(*this, env, "zor_contract_number_S"));
+  order.setPriceClass(textOf(*this, env, "zor_price_class_S"));
 
   // Only a text of decimal digits replaces the default "1"; an empty text
   // keeps it.
-  readString(env, "zor_description_use_S", text);
+  text = textOf(*this, env, "zor_description_use_S");
   if (isDecimalDigits(text))
     order.setDescriptionUse(text);
 
-  readBoolean(env, "zor_use_entitled_price_B", flag);
-  order.useEntitledPrice = flag;
+  order.useEntitledPrice = flagOf(*this, env, "zor_use_entitled_price_B");
 
   readRequestedArrivalDate();
 
@@ -207,21 +196,16 @@ int ConfiguredSystem::readGu() {
   uint32_t gu = 0;
   singleInstance("ZOR_Gu", gu);
   OrderInformation& order = *order_;
-  std::string text;
-  bool flag = false;
 
-  readString(gu, "zor_s_country_code", text);
+  std::string text = textOf(*this, gu, "zor_s_country_code");
   order.setCountryCode(text);
   log()->write(kLogNote, "\nCountry code = " + text + "\n");
-  readString(gu, "zor_s_gu_code", text);
+  text = textOf(*this, gu, "zor_s_gu_code");
   order.setGuCode(text);
   log()->write(kLogNote, "Gu code = " + text + "\n");
-  readString(gu, "zor_s_selected_language", text);
-  order.setLanguage(text);
-  readString(gu, "zor_ISO_country_code_S", text);
-  order.setIsoCountryCode(text);
-  readBoolean(gu, "zor_b_no_v20_required", flag);
-  if (flag)
+  order.setLanguage(textOf(*this, gu, "zor_s_selected_language"));
+  order.setIsoCountryCode(textOf(*this, gu, "zor_ISO_country_code_S"));
+  if (flagOf(*this, gu, "zor_b_no_v20_required"))
     order.noV20 = 1;
   return 1;
 }
