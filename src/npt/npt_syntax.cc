@@ -62,40 +62,39 @@ constexpr const char* kFeatureCodeWarning = "Only 1 to 4 contiguous '*'s to tail
 }  // namespace
 
 int NPT_Syntax::check(std::string_view sourcePath) {
-  const double start = traceClockSeconds();
+  const double start = begin(sourcePath);
   const std::string path(sourcePath);
-  traceLine(__FILE__, __LINE__, "NPT_Syntax::check('%s') Entry.\n", path.c_str());
-  begin(sourcePath);
   if (!openInput(path)) {
     writeMessage(0, kNptError, "Unable to open file '%s'!", path.c_str());
     return 0;
   }
-  const int result = checkSections();
-  closeInput();
-  traceLine(__FILE__, __LINE__, "check(): %ssuccessful. Elapsed time: %f secs.\n",
-            errorCount != 0 ? "UN" : "", traceClockSeconds() - start);
-  return result;
+  return checkInput(start);
 }
 
 int NPT_Syntax::check(std::istream& source, std::string_view sourceName) {
-  const double start = traceClockSeconds();
-  const std::string name(sourceName);
-  traceLine(__FILE__, __LINE__, "NPT_Syntax::check('%s') Entry.\n", name.c_str());
-  begin(sourceName);
+  const double start = begin(sourceName);
   attachInput(source);
-  const int result = checkSections();
-  closeInput();
-  traceLine(__FILE__, __LINE__, "check(): %ssuccessful. Elapsed time: %f secs.\n",
-            errorCount != 0 ? "UN" : "", traceClockSeconds() - start);
-  return result;
+  return checkInput(start);
 }
 
-void NPT_Syntax::begin(std::string_view sourceName) {
+double NPT_Syntax::begin(std::string_view sourceName) {
+  const double start = traceClockSeconds();
+  traceLine(__FILE__, __LINE__, "NPT_Syntax::check('%s') Entry.\n",
+            std::string(sourceName).c_str());
   setFileNames(sourceName);
   errorCount = 0;
   warningCount = 0;
   featureClassNames = NPTCodeList();
   prepareErrorFile(sourceName);
+  return start;
+}
+
+int NPT_Syntax::checkInput(double start) {
+  const int result = checkSections();
+  closeInput();
+  traceLine(__FILE__, __LINE__, "check(): %ssuccessful. Elapsed time: %f secs.\n",
+            errorCount != 0 ? "UN" : "", traceClockSeconds() - start);
+  return result;
 }
 
 void NPT_Syntax::prepareErrorFile(std::string_view sourceName) {
@@ -213,6 +212,15 @@ int NPT_Syntax::checkSections() {
   return errorCount == 0 ? 1 : 0;
 }
 
+bool NPT_Syntax::readStatement(std::string& text) {
+  mark();
+  std::string line;
+  if (!readContentLine(line))
+    return false;
+  text = stripComments(line);
+  return firstNonBlank(text) != '}';
+}
+
 int NPT_Syntax::checkFileDescription() {
   unsigned seen = 0;
   bool braceSeen = false;
@@ -319,14 +327,8 @@ int NPT_Syntax::checkFeatureClass() {
 
 bool NPT_Syntax::checkFeatureClassStatements() {
   resetToMark();
-  std::string line;
-  for (;;) {
-    mark();
-    if (!readContentLine(line))
-      return false;
-    const std::string text = stripComments(line);
-    if (firstNonBlank(text) == '}')
-      return false;
+  std::string text;
+  while (readStatement(text)) {
     const std::size_t semicolon = text.find(';');
     const std::size_t equals = text.find('=');
     if (semicolon == std::string::npos) {
@@ -361,18 +363,13 @@ bool NPT_Syntax::checkFeatureClassStatements() {
     if (closesAfterStatement(text))
       return false;
   }
+  return false;
 }
 
 void NPT_Syntax::checkExchangeCodes() {
   resetToMark();
-  std::string line;
-  for (;;) {
-    mark();
-    if (!readContentLine(line))
-      return;
-    const std::string text = stripComments(line);
-    if (firstNonBlank(text) == '}')
-      return;
+  std::string text;
+  while (readStatement(text)) {
     const std::size_t semicolon = text.find(';');
     const std::size_t comma = text.find(',');
     const std::size_t equals = text.find('=');
@@ -408,14 +405,8 @@ void NPT_Syntax::checkExchangeCodes() {
 
 void NPT_Syntax::checkConversionCodes() {
   resetToMark();
-  std::string line;
-  for (;;) {
-    mark();
-    if (!readContentLine(line))
-      return;
-    const std::string text = stripComments(line);
-    if (firstNonBlank(text) == '}')
-      return;
+  std::string text;
+  while (readStatement(text)) {
     const std::size_t semicolon = text.find(';');
     const std::size_t equals = text.find('=');
     if (semicolon == std::string::npos) {

@@ -66,13 +66,20 @@ class NPT_Syntax : public NPTFileBase {
   std::string errorFileName;
 
  private:
-  void begin(std::string_view sourceName);
+  // Starts a check of the named source: traces it, names the files, clears
+  // the counts and prepares the error file; the trace clock at the start.
+  double begin(std::string_view sourceName);
+  // Checks the open input, closes it and traces the outcome.
+  int checkInput(double start);
   int checkSections();
   void prepareErrorFile(std::string_view sourceName);
   void writeMessageV(uint32_t line, int severity, const char* format, va_list args);
 
   int checkFileDescription();
   int checkFeatureClass();
+  // Reads the next statement line of a section (comments stripped) after
+  // marking where it starts; false at the end of the input or at a "}" line.
+  bool readStatement(std::string& text);
   bool checkFeatureClassStatements();
   void checkExchangeCodes();
   void checkConversionCodes();
