@@ -20,9 +20,9 @@
 #include "model/order_information.h"
 #include "model/product.h"
 #include "model/product_list.h"
-#include "model/reader_model.h"
 #include "sbeng/sbeng_fill.h"
 #include "sbvxl/sbvxl_fill.h"
+#include "support/reader_model.h"
 #include "support/scenario_fixture.h"
 
 namespace zentrova::testing {
