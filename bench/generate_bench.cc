@@ -19,6 +19,7 @@
 #include "ckztv/ckztv_fill.h"
 #include "host/generator_context.h"
 #include "host/generator_log.h"
+#include "initial_order_model.h"
 #include "ivxl/ivxl.h"
 #include "kd7/kd7_fill.h"
 #include "model/configured_system.h"
@@ -32,7 +33,6 @@
 #include "report/report_writer.h"
 #include "scenario/scenario_loader.h"
 #include "scenario/scenario_parser.h"
-#include "support/reader_model.h"
 #include "support/temp_dir.h"
 #include "zentrova/zentrova.h"
 
@@ -69,6 +69,15 @@ void fillOrder(OrderInformation& order, GeneratorContext& context, int n) {
   }
 }
 
+void setReportCounters(benchmark::State& state, int n, std::uintmax_t bytes) {
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  state.counters["per_product"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+  state.counters["report_bytes"] =
+      static_cast<double>(bytes) / static_cast<double>(state.iterations());
+}
+
 void BM_WriteReport(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   testing::TempDir dir;
@@ -94,54 +103,17 @@ void BM_WriteReport(benchmark::State& state) {
   }
   if (!context.hasBits(kResultReportComplete))
     state.SkipWithError("the report was not completed");
-  state.SetBytesProcessed(static_cast<int64_t>(bytes));
-  state.counters["per_product"] =
-      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
-  state.counters["report_bytes"] =
-      static_cast<double>(bytes) / static_cast<double>(state.iterations());
+  setReportCounters(state, n, bytes);
 }
 BENCHMARK(BM_WriteReport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-constexpr int kFeatures = 10;
 constexpr int kProductsPerSiu = 10;
-
-// The proposed system of an initial order of n products, in the reader's
-// test model (which declares everything the reader asks for).
-std::string initialOrderModel(int n) {
-  testing::ReaderModel model;
-  testing::SystemModel& sys = *model.proposed;
-  model.setInterfaceVersion(sys, "2");
-  sys.envValues["zor_b_requires_pc"] = "true";
-  model.itemExpressions["?this.zor_place_req_S()"] = "\"YES\"";
-  model.itemExpressions["?this.zor_connect_req_S()"] = "\"YES\"";
-  model.itemExpressions["?this.zor_x_units_F()"] = "1";
-  model.itemExpressions["?this.zor_z_axis_position_S()"] = "\"5\"";
-  for (int f = 0; f < kFeatures; ++f)
-    sys.instances.push_back(testing::instanceJson("f" + std::to_string(f), "ZOR_Feature"));
-  for (int p = 0; p < n; ++p) {
-    const std::string id = "p" + std::to_string(p);
-    sys.instances.push_back(
-        testing::instanceJson(id, "ZOR_Item", {},
-                              {{"?this.zor_connected_to_mCI()", "[\"f0\"]"},
-                               {"?this.zor_connected_to_qualifier_mS()", "[\"q\"]"}}));
-    sys.instances.push_back(testing::instanceJson(id + "-oa", "ZOR_Order_Attributes"));
-    std::vector<std::string> features;
-    for (int f = 0; f < kFeatures; ++f) {
-      features.push_back(
-          testing::featureEntry("F" + std::to_string(f) + "-1111", "f" + std::to_string(f), 1));
-    }
-    model.productEntry(sys, "1111-" + std::to_string(100 + p % 900),
-                       "SIU" + std::to_string(p / kProductsPerSiu), id, id + "-oa", features);
-  }
-  return model.json();
-}
 
 // The stand-ins filled with the model of n products, in a temporary current
 // folder that the report goes to.
 struct LoadedModel {
   explicit LoadedModel(int n)
-      : parsed(scenario::parseScenario(initialOrderModel(n), "bench.json")),
+      : parsed(scenario::parseScenario(bench::initialOrderModel(n, kProductsPerSiu), "bench.json")),
         loaded(scenario::loadScenario(parsed, "", ".")) {
     osplat::pinLocalTime(OsLocalTime{2025, 3, 1, 13, 5, 0});
     osplat::pinUserName(std::string("bench"));
@@ -150,15 +122,6 @@ struct LoadedModel {
   scenario::Scenario parsed;
   scenario::LoadedScenario loaded;
 };
-
-void setReportCounters(benchmark::State& state, int n, std::uintmax_t bytes) {
-  state.SetBytesProcessed(static_cast<int64_t>(bytes));
-  state.counters["per_product"] =
-      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
-  state.counters["report_bytes"] =
-      static_cast<double>(bytes) / static_cast<double>(state.iterations());
-}
 
 void BM_Generate(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
