@@ -1,10 +1,7 @@
 #include "report/placement_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -24,6 +21,7 @@
 #include "qtrfuncs/qtrfuncs_fill.h"
 #include "report/placement_containees.h"
 #include "report/placement_frame_block.h"
+#include "support/limited_child.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -609,19 +607,12 @@ TEST_F(PlacementReportFile, FileCutShortByAFullDiskGivesNoBitAndAnErrorLine) {
     frame.setOwner({10, 1});
     frame.placement.emplace().tPosition = std::to_string(n);
   }
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{kLimit, kLimit};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  const testing::ChildExit child = testing::runWithFileSizeLimit(kLimit, 0, [&] {
     writePlacementReportFile(context_, order_, {});
-    _exit((context_.hasBits(kResultPlacementWritten) ? 1 : 0) | (log_.errorCount() == 1 ? 2 : 0));
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2) << "1: 0x800 set, 2: one error logged";
+    return (context_.hasBits(kResultPlacementWritten) ? 1 : 0) | (log_.errorCount() == 1 ? 2 : 0);
+  });
+  ASSERT_TRUE(child.exited);
+  EXPECT_EQ(child.code, 2) << "1: 0x800 set, 2: one error logged";
   EXPECT_LE(readFile("r.pqd").size(), kLimit);
 }
 

@@ -1,10 +1,7 @@
 #include "report/report_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +11,7 @@
 #include "report/report_checks.h"
 #include "report/report_writer.h"
 #include "report/report_writer_fixture.h"
+#include "support/limited_child.h"
 
 namespace zentrova {
 namespace {
@@ -115,19 +113,12 @@ TEST_F(ReportFailure, FullDiskLeavesTheReportIncompleteWithoutChecksum) {
   addProducts();
   for (int i = 0; i < 400; ++i)
     order_.comments += "comment line number " + std::to_string(i) + "\n";
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{kLimit, kLimit};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  const testing::ChildExit child = testing::runWithFileSizeLimit(kLimit, 0, [&] {
     writer_.writeReport(order_, context_);
-    _exit((context_.hasBits(kResultReportComplete) ? 1 : 0) | (log_.errorCount() == 1 ? 2 : 0));
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2) << "1: 0x200 set, 2: one error logged";
+    return (context_.hasBits(kResultReportComplete) ? 1 : 0) | (log_.errorCount() == 1 ? 2 : 0);
+  });
+  ASSERT_TRUE(child.exited);
+  EXPECT_EQ(child.code, 2) << "1: 0x200 set, 2: one error logged";
   std::string text = readFile("r.ztv");
   EXPECT_LE(text.size(), kLimit);
   EXPECT_EQ(text.find("\n99"), std::string::npos);
@@ -140,20 +131,13 @@ TEST_F(ReportFailure, HugeReplicationOnAFullDiskEndsPromptly) {
   constexpr rlim_t kLimit = 65536;
   addProducts();
   order_.replicationTable().setQuantity(normalizeSiuId("SIU1"), "1000000000");
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    alarm(30);  // a hang ends the child with SIGALRM
-    rlimit limit{kLimit, kLimit};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  // A hang ends the child with SIGALRM after 30 seconds.
+  const testing::ChildExit child = testing::runWithFileSizeLimit(kLimit, 30, [&] {
     writer_.writeReport(order_, context_);
-    _exit(context_.hasBits(kResultReportComplete) ? 1 : 0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the writer did not end";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    return context_.hasBits(kResultReportComplete) ? 1 : 0;
+  });
+  ASSERT_TRUE(child.exited) << "the writer did not end";
+  EXPECT_EQ(child.code, 0);
 }
 
 TEST_F(ReportFailure, SameReportWithoutTheLimitIsComplete) {

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +11,7 @@
 #include "report/report_file.h"
 #include "report/report_writer.h"
 #include "report/upgrade_order_fixture.h"
+#include "support/limited_child.h"
 
 namespace zentrova::testing {
 namespace {
@@ -207,20 +204,12 @@ TEST_F(RpoMergeTest, ReportNamedLikeItsSideFileDoesNotMergeItself) {
     order_.comments += "comment line number " + std::to_string(i) + "\n";
   // In a child with a bounded file size and time, so that a merge that
   // reads its own output ends instead of filling the disk.
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    alarm(30);
-    rlimit limit{1 << 20, 1 << 20};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  const testing::ChildExit child = testing::runWithFileSizeLimit(1 << 20, 30, [&] {
     writer_.writeReport(order_, context_);
-    _exit(isCompleteReport(readFile("loop.RPO")) ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the writer did not end";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    return isCompleteReport(readFile("loop.RPO")) ? 0 : 1;
+  });
+  ASSERT_TRUE(child.exited) << "the writer did not end";
+  EXPECT_EQ(child.code, 0);
 }
 
 TEST_F(RpoMergeTest, ReportMergesItsSideFileAfterTheGroupsAndCountsTheLines) {
