@@ -16,24 +16,17 @@
 #include "qtrfuncs/qtrfuncs_fill.h"
 #include "report/report_group.h"
 #include "report/report_writer.h"
+#include "support/feature_codes.h"
+#include "support/record_lines.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-std::string blanks(std::size_t n) {
-  return std::string(n, ' ');
-}
-
-// A record line from its fields, in column order, with its "\n".
-std::string line(std::initializer_list<std::string_view> parts) {
-  std::string text;
-  for (std::string_view part : parts)
-    text += part;
-  return text + "\n";
-}
+using testing::blanks;
+using testing::featureCodes;
+using testing::line;
+using testing::Lines;
 
 // An "05" line of a text block: kind, sequence text of its line, piece.
 std::string textLine(char kind, std::string_view sequence, std::string_view piece) {
@@ -46,13 +39,6 @@ std::vector<std::string> recordKinds(const Lines& lines) {
   for (const std::string& text : lines)
     kinds.push_back(text.starts_with("06") ? "06" + text.substr(9, 3) : text.substr(0, 2));
   return kinds;
-}
-
-std::vector<std::string> featureCodes(const Product& product) {
-  std::vector<std::string> codes;
-  for (const Item& feature : product.commonItems)
-    codes.push_back(feature.code());
-  return codes;
 }
 
 // Product 9406-520, sequence 1, SIU id "S1", with its own unit (1,1).

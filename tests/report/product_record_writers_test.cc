@@ -12,23 +12,16 @@
 #include "model/product_key.h"
 #include "model/product_list.h"
 #include "report/report_writer.h"
+#include "support/feature_codes.h"
+#include "support/record_lines.h"
 
 namespace zentrova {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-std::string blanks(std::size_t n) {
-  return std::string(n, ' ');
-}
-
-// A record line from its fields, in column order.
-std::string fields(std::initializer_list<std::string_view> parts) {
-  std::string line;
-  for (std::string_view part : parts)
-    line += part;
-  return line;
-}
+using testing::blanks;
+using testing::featureCodes;
+using testing::fields;
+using testing::Lines;
 
 // A product of type 1234, model 567, sequence number 1, with its own unit.
 Product makeProduct(uint8_t category = kCategoryOther, int32_t quantity = 1) {
@@ -55,13 +48,6 @@ Item& addFeature(Product& product, const std::string& code, uint32_t sequence, i
     product.widenPartNumberWidth(feature);
   }
   return feature;
-}
-
-std::vector<std::string> featureCodes(const Product& product) {
-  std::vector<std::string> codes;
-  for (const Item& feature : product.commonItems)
-    codes.push_back(feature.code());
-  return codes;
 }
 
 // --- Kind record ---------------------------------------------------------------

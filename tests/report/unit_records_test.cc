@@ -10,21 +10,13 @@
 #include "model/item.h"
 #include "model/product.h"
 #include "model/unique_item.h"
+#include "support/record_lines.h"
 
 namespace zentrova {
 namespace {
 
-std::string blanks(std::size_t n) {
-  return std::string(n, ' ');
-}
-
-// A record from its fields, in column order.
-std::string fields(std::initializer_list<std::string_view> parts) {
-  std::string line;
-  for (std::string_view part : parts)
-    line += part;
-  return line;
-}
+using testing::blanks;
+using testing::fields;
 
 class UnitRecordsTest : public ::testing::Test {
  protected:

@@ -24,17 +24,12 @@
 #include "model/unique_item.h"
 #include "report/report_writer.h"
 #include "report/report_writer_fixture.h"
+#include "support/record_lines.h"
 
 namespace zentrova::testing {
 
-using Lines = std::vector<std::string>;
-
 inline constexpr uint32_t kUpgradeProductBase = 7;
 inline const char kUnavailable[] = "Description unavailable";
-
-inline std::string blanks(std::size_t n) {
-  return std::string(n, ' ');
-}
 
 // Machine type left-justified to 4, model to 3.
 inline std::string tm(std::string_view type, std::string_view model) {
@@ -46,14 +41,6 @@ inline std::string item(std::string_view code, int quantity, char digit) {
   return leftJustify(code, 7) + rightJustify(std::to_string(quantity), 5) + digit;
 }
 
-// A record line from its parts, with its "\n".
-inline std::string line(std::initializer_list<std::string_view> parts) {
-  std::string text;
-  for (std::string_view part : parts)
-    text += part;
-  return text + "\n";
-}
-
 // The "96" detail line of an orderer.
 inline std::string ordererDetail(std::string_view code, char type, std::string_view description) {
   return line({"96", leftJustify(code, 7), blanks(19), std::string(1, type), blanks(21),
@@ -63,14 +50,6 @@ inline std::string ordererDetail(std::string_view code, char type, std::string_v
 // The "96" line of an RPO code.
 inline std::string rpoDetail(std::string_view code, std::string_view description) {
   return line({"96", leftJustify(code, 7), blanks(41), description});
-}
-
-// The first two characters of each line.
-inline std::vector<std::string> recordNumbers(const Lines& lines) {
-  std::vector<std::string> numbers;
-  for (const std::string& text : lines)
-    numbers.push_back(text.substr(0, 2));
-  return numbers;
 }
 
 // Adds a feature line (sequence, code, description, price flag "Y") and
