@@ -179,6 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
                R"({"host": {"report": 3}})",
                2,
                "s.json: host.report: expected a string, found number\n"},
+        BadRun{"NumberBeyondDouble",
+               {"--out", "out", "s.json"},
+               R"({"pinned": {"indexToday": 1e999}})",
+               2,
+               "s.json: line 1, column 27: the number 1e999 is out of the range of a 64-bit "
+               "float\n"},
         BadRun{"SyntaxError",
                {"--out", "out", "s.json"},
                "{\"host\": {\n}",

@@ -62,6 +62,18 @@ std::string p1With(const std::string& members) {
                   R"js("class": "ZOR_Product", )js" + members + "}");
 }
 
+// A proposed product list of one entry with `levels` levels of sub-entries
+// below it, each the only sub-entry of the one above.
+std::string nestedEntries(int levels) {
+  std::string text = "{\"systems\": {\"proposed\": {\"productList\": [";
+  for (int i = 0; i < levels; ++i)
+    text += "{\"subEntries\": [";
+  text += "{}";
+  for (int i = 0; i < levels; ++i)
+    text += "]}";
+  return text + "]}}}";
+}
+
 struct ErrorCase {
   const char* name;
   std::string text;
@@ -199,7 +211,61 @@ INSTANTIATE_TEST_SUITE_P(
                   "s.json: languages.libraries.KD7EN_US.texts.10x: a message number is a "
                   "decimal number of at most 32 bits"},
         ErrorCase{"NulInText", "{\"host\": {\"report\": \"a\\u0000b\"}}",
-                  "s.json: host.report: a text must not hold a NUL character"}),
+                  "s.json: host.report: a text must not hold a NUL character"},
+        ErrorCase{"NumberBeyondDouble", R"js({"pinned": {"indexToday": 1e999}})js",
+                  "s.json: line 1, column 27: the number 1e999 is out of the range of a 64-bit "
+                  "float"},
+        ErrorCase{"NegativeNumberBeyondDouble", "{\"productIndex\": {\"open\":\n  -2e400}}",
+                  "s.json: line 2, column 3: the number -2e400 is out of the range of a 64-bit "
+                  "float"},
+        ErrorCase{
+            "FieldGivenTwiceBeforeNumberBeyondDouble",
+            R"js({"host": {"report": "a", "report": "b"}, "pinned": {"indexToday": 1e999}})js",
+            "s.json: host.report: this field is given twice"},
+        ErrorCase{"SubEntriesNestedTooDeep", nestedEntries(257),
+                  kP + "productList[0]: the sub-entries are nested deeper than 256 levels"},
+        ErrorCase{"SubEntriesNestedFarTooDeep", nestedEntries(100000),
+                  kP + "productList[0]: the sub-entries are nested deeper than 256 levels"},
+        // A NUL in a name the scenario chooses; the path shows it escaped.
+        ErrorCase{"NulInClassName",
+                  R"js({"productBase": {"classes": {"C": {}, "C\u0000x": {"parent": "C"}}}})js",
+                  R"(s.json: productBase.classes.C\u0000x: a name must not hold a NUL character)"},
+        ErrorCase{
+            "NulInAttributeName", R"js({"productBase": {"attributes": {"a\u0000": "string"}}})js",
+            R"(s.json: productBase.attributes.a\u0000: a name must not hold a NUL character)"},
+        ErrorCase{"NulInAttributeValueName",
+                  p1With(R"js("values": {"zor_s_model_name\u0000": "x"})js"),
+                  kP + R"(instances[0].values.zor_s_model_name\u0000: a name must not hold a NUL )"
+                       "character"},
+        ErrorCase{"NulInExpressionText",
+                  p1With(R"js("expressions": {"?this.zor_x_S(\u0000)": "x"})js"),
+                  kP + R"(instances[0].expressions.?this.zor_x_S(\u0000): a name must not hold )"
+                       "a NUL character"},
+        ErrorCase{"NulInAppDataKey", R"js({"productBase": {"appData": {"Mo\u0000del": "x"}}})js",
+                  R"(s.json: productBase.appData.Mo\u0000del: a name must not hold a NUL )"
+                  "character"},
+        ErrorCase{"NulInEntryFieldName",
+                  baseWith(R"js("name": "2964-N30")js", R"js("fields": {"\u0000": "x"})js"),
+                  kP + R"(productList[0].fields.\u0000: a name must not hold a NUL character)"},
+        ErrorCase{"NulInProfileSection", R"js({"profile": {"S\u0000": {"n": "v"}}})js",
+                  R"(s.json: profile.S\u0000: a name must not hold a NUL character)"},
+        ErrorCase{"NulInProfileName", R"js({"profile": {"S": {"n\u0000": "v"}}})js",
+                  R"(s.json: profile.S.n\u0000: a name must not hold a NUL character)"},
+        ErrorCase{"NulInLibraryName",
+                  R"js({"languages": {"libraries": {"KD7\u0000": {"missing": true}}}})js",
+                  R"(s.json: languages.libraries.KD7\u0000: a name must not hold a NUL )"
+                  "character"},
+        ErrorCase{"NulInIndexProductKey",
+                  R"js({"productIndex": {"products": {"2964\u0000": {}}}})js",
+                  R"(s.json: productIndex.products.2964\u0000: a name must not hold a NUL )"
+                  "character"},
+        ErrorCase{"NulInFileNameKeepsTheWholeMessage",
+                  R"js({"reportFolder": {"files": {"x\u0000y": "a"}}})js",
+                  R"(s.json: reportFolder.files.x\u0000y: a name must not hold a NUL character)"},
+        ErrorCase{"ControlCharactersInPathEscaped", R"js({"host": {"re\tp\u001fo\u007frt": 1}})js",
+                  R"(s.json: host.re\u0009p\u001fo\u007frt: unknown field)"},
+        ErrorCase{"NulInDuplicatePath", R"js({"profile": {"\u0000": {}, "\u0000": {}}})js",
+                  R"(s.json: profile.\u0000: this field is given twice)"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(ScenarioParserTest, SyntaxErrorNamesLineAndColumn) {
@@ -210,6 +276,15 @@ TEST(ScenarioParserTest, SyntaxErrorNamesLineAndColumn) {
 
 TEST(ScenarioParserTest, BaseScenarioParses) {
   EXPECT_EQ(errorOf(kBase), "no error");
+}
+
+TEST(ScenarioParserTest, SubEntriesNestTo256Levels) {
+  Scenario scenario = parseScenario(nestedEntries(256), "s.json");
+  int levels = 0;
+  for (const EntrySpec* entry = &scenario.proposed->productList.at(0); !entry->subEntries.empty();
+       entry = &entry->subEntries.at(0))
+    ++levels;
+  EXPECT_EQ(levels, 256);
 }
 
 TEST(ScenarioParserTest, InstancesTakeClassDefaultsNearestFirst) {

@@ -8,6 +8,12 @@
 namespace zentrova::scenario {
 namespace {
 
+// Levels of sub-entries below a product list entry. Well above what the
+// product list reader follows (64 levels of nested features, two entry levels
+// each), so that a scenario can go past the reader's limit; the bound keeps
+// the recursion here and in the loader off the end of the stack.
+constexpr int kMaxSubEntryLevels = 256;
+
 std::vector<std::pair<std::string, std::string>> parseTextFields(const JsonNode& node) {
   std::vector<std::pair<std::string, std::string>> fields;
   for (const auto& [name, value] : node.members())
@@ -70,7 +76,9 @@ ClassSpec parseClass(const std::string& name, const JsonNode& node, ParseState& 
   return spec;
 }
 
-EntrySpec parseEntry(const JsonNode& node, const std::string& system, ParseState& state) {
+// `top` is the entry of the product list that `node` is `level` levels below.
+EntrySpec parseEntry(const JsonNode& node, const std::string& system, ParseState& state,
+                     const JsonNode& top, int level) {
   node.expectObject({"name", "quantity", "instance", "fields", "subEntries"});
   EntrySpec entry;
   entry.name = node.textOr("name", "");
@@ -86,9 +94,14 @@ EntrySpec parseEntry(const JsonNode& node, const std::string& system, ParseState
   }
   if (auto fields = node.find("fields"))
     entry.fields = parseTextFields(*fields);
-  if (auto subEntries = node.find("subEntries"))
-    for (const JsonNode& sub : subEntries->elements())
-      entry.subEntries.push_back(parseEntry(sub, system, state));
+  if (auto subEntries = node.find("subEntries")) {
+    std::vector<JsonNode> subs = subEntries->elements();
+    if (!subs.empty() && level == kMaxSubEntryLevels)
+      top.fail("the sub-entries are nested deeper than " + std::to_string(kMaxSubEntryLevels) +
+               " levels");
+    for (const JsonNode& sub : subs)
+      entry.subEntries.push_back(parseEntry(sub, system, state, top, level + 1));
+  }
   return entry;
 }
 
@@ -183,7 +196,7 @@ void parseProductList(const JsonNode& node, const std::string& name, SystemSpec&
   if (auto list = node.find("productList"); list && !list->isNull()) {
     system.hasProductList = true;
     for (const JsonNode& entry : list->elements())
-      system.productList.push_back(parseEntry(entry, name, state));
+      system.productList.push_back(parseEntry(entry, name, state, entry, 0));
   }
 }
 

@@ -8,11 +8,14 @@
 namespace zentrova::scenario {
 namespace {
 
-// Walks a document that is known to be well formed and stops at the first
-// member name that its object already has.
+// Walks a document and stops at the first member name that its object
+// already has, or at the first error of the reader, whose place it keeps.
 class DuplicateKeyFinder : public nlohmann::json_sax<Json> {
  public:
   std::string duplicatePath;  // empty when every name is unique
+  bool failed = false;        // the reader found an error
+  std::size_t errorEnd = 0;   // the offset just past the token of the error
+  std::string errorToken;
 
   bool null() override { return value(); }
   bool boolean(bool) override { return value(); }
@@ -33,7 +36,11 @@ class DuplicateKeyFinder : public nlohmann::json_sax<Json> {
     duplicatePath = path();
     return false;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+  bool parse_error(std::size_t end, const std::string& token,
+                   const nlohmann::detail::exception&) override {
+    failed = true;
+    errorEnd = end;
+    errorToken = token;
     return false;
   }
 
@@ -97,6 +104,37 @@ std::string explanation(const std::string& what) {
   return what.substr(colon + 2);
 }
 
+// The reader's own text without its "[json.exception.KIND.N] " tag.
+std::string withoutTag(const std::string& what) {
+  std::size_t end = what.find("] ");
+  return what.compare(0, 1, "[") == 0 && end != std::string::npos ? what.substr(end + 2) : what;
+}
+
+// Walks the document for a member given twice and for the errors the reader
+// throws other than syntax errors (`thrown`, null when it threw none): the
+// only one a text can give is a number beyond the range of a 64-bit float
+// (1e999), whose place only the walk can tell.
+void checkWalk(const std::string& text, const std::string& file, const Json::exception* thrown) {
+  DuplicateKeyFinder finder;
+  Json::sax_parse(text, &finder);
+  if (!finder.duplicatePath.empty())
+    throw ScenarioError(file, finder.duplicatePath, "this field is given twice");
+  if (thrown == nullptr)
+    return;
+  std::string where;
+  if (finder.failed) {
+    std::size_t start = finder.errorEnd >= finder.errorToken.size()
+                            ? finder.errorEnd - finder.errorToken.size()
+                            : 0;
+    where = position(text, start);
+  }
+  const int kNumberOverflow = 406;
+  if (thrown->id == kNumberOverflow && finder.failed)
+    throw ScenarioError(
+        file, where, "the number " + finder.errorToken + " is out of the range of a 64-bit float");
+  throw ScenarioError(file, where, withoutTag(thrown->what()));
+}
+
 }  // namespace
 
 Json parseJsonDocument(const std::string& text, const std::string& file) {
@@ -107,11 +145,10 @@ Json parseJsonDocument(const std::string& text, const std::string& file) {
     // The reader counts the offending character from 1.
     std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
     throw ScenarioError(file, position(text, offset), explanation(e.what()));
+  } catch (const Json::exception& e) {
+    checkWalk(text, file, &e);
   }
-  DuplicateKeyFinder finder;
-  Json::sax_parse(text, &finder);
-  if (!finder.duplicatePath.empty())
-    throw ScenarioError(file, finder.duplicatePath, "this field is given twice");
+  checkWalk(text, file, nullptr);
   return document;
 }
 

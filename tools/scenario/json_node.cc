@@ -4,8 +4,22 @@
 
 namespace zentrova::scenario {
 
+std::string JsonNode::path() const {
+  std::vector<const Step*> steps;
+  for (const Step* step = step_.get(); step; step = step->parent.get())
+    steps.push_back(step);
+  std::string result;
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+    if ((*it)->isIndex)
+      result += "[" + std::to_string((*it)->index) + "]";
+    else
+      result += (result.empty() ? "" : ".") + (*it)->key;
+  }
+  return result;
+}
+
 void JsonNode::fail(const std::string& what) const {
-  throw ScenarioError(*file_, path_, what);
+  throw ScenarioError(*file_, path(), what);
 }
 
 void JsonNode::expect(bool ok, const char* what) const {
@@ -14,7 +28,11 @@ void JsonNode::expect(bool ok, const char* what) const {
 }
 
 JsonNode JsonNode::child(const std::string& key, const Json& json) const {
-  return JsonNode(json, *file_, path_.empty() ? key : path_ + "." + key);
+  return JsonNode(json, *file_, std::make_shared<const Step>(Step{step_, key, 0, false}));
+}
+
+JsonNode JsonNode::element(std::size_t index, const Json& json) const {
+  return JsonNode(json, *file_, std::make_shared<const Step>(Step{step_, "", index, true}));
 }
 
 void JsonNode::expectObject(std::initializer_list<const char*> keys) const {
@@ -46,8 +64,12 @@ JsonNode JsonNode::at(const char* key) const {
 std::vector<std::pair<std::string, JsonNode>> JsonNode::members() const {
   expect(json_->is_object(), "an object");
   std::vector<std::pair<std::string, JsonNode>> result;
-  for (const auto& [key, value] : json_->items())
+  for (const auto& [key, value] : json_->items()) {
     result.emplace_back(key, child(key, value));
+    // A NUL would cut the name silently.
+    if (key.find('\0') != std::string::npos)
+      result.back().second.fail("a name must not hold a NUL character");
+  }
   return result;
 }
 
@@ -55,7 +77,7 @@ std::vector<JsonNode> JsonNode::elements() const {
   expect(json_->is_array(), "an array");
   std::vector<JsonNode> result;
   for (std::size_t i = 0; i < json_->size(); ++i)
-    result.push_back(JsonNode((*json_)[i], *file_, path_ + "[" + std::to_string(i) + "]"));
+    result.push_back(element(i, (*json_)[i]));
   return result;
 }
 

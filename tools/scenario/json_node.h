@@ -1,10 +1,14 @@
 // A value of a parsed JSON document together with its path in the document,
-// so that every complaint about it names the exact field.
+// so that every complaint about it names the exact field. A node keeps only
+// its own step of the path and shares its parent's, so that deep documents
+// cost memory in proportion to their size; the whole path is put together
+// when it is asked for.
 #ifndef ZENTROVA_TOOLS_SCENARIO_JSON_NODE_H_
 #define ZENTROVA_TOOLS_SCENARIO_JSON_NODE_H_
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -20,7 +24,8 @@ class JsonNode {
   // The root of a document read from `file`; both must outlive the node.
   JsonNode(const Json& json, const std::string& file) : json_(&json), file_(&file) {}
 
-  const std::string& path() const { return path_; }
+  // "systems.proposed.instances[3].class"; "" at the root.
+  std::string path() const;
   const Json& json() const { return *json_; }
   // Throws the ScenarioError "file: path: what".
   [[noreturn]] void fail(const std::string& what) const;
@@ -37,7 +42,8 @@ class JsonNode {
   std::optional<JsonNode> find(const char* key) const;
   // The member `key`; fails when it is missing.
   JsonNode at(const char* key) const;
-  // The members of an object, in document order.
+  // The members of an object, in document order. Fails at a member whose
+  // name holds a NUL character: the names reach the stand-ins as C strings.
   std::vector<std::pair<std::string, JsonNode>> members() const;
   // The elements of an array.
   std::vector<JsonNode> elements() const;
@@ -53,14 +59,23 @@ class JsonNode {
   bool booleanOr(const char* key, bool fallback) const;
 
  private:
-  JsonNode(const Json& json, const std::string& file, std::string path)
-      : json_(&json), file_(&file), path_(std::move(path)) {}
+  // One step down from the parent: a member name, or an array index.
+  struct Step {
+    std::shared_ptr<const Step> parent;  // null for a member or element of the root
+    std::string key;
+    std::size_t index = 0;
+    bool isIndex = false;
+  };
+
+  JsonNode(const Json& json, const std::string& file, std::shared_ptr<const Step> step)
+      : json_(&json), file_(&file), step_(std::move(step)) {}
   JsonNode child(const std::string& key, const Json& json) const;
+  JsonNode element(std::size_t index, const Json& json) const;
   void expect(bool ok, const char* what) const;
 
   const Json* json_;
   const std::string* file_;
-  std::string path_;
+  std::shared_ptr<const Step> step_;  // null at the root
 };
 
 }  // namespace zentrova::scenario
