@@ -20,8 +20,8 @@
 #include "host/generator_context.h"
 #include "host/generator_log.h"
 #include "initial_order_model.h"
-#include "ivxl/ivxl.h"
 #include "kd7/kd7_fill.h"
+#include "loaded_model.h"
 #include "model/configured_system.h"
 #include "model/order_information.h"
 #include "model/product.h"
@@ -32,7 +32,6 @@
 #include "report/model_data_table.h"
 #include "report/report_writer.h"
 #include "scenario/scenario_loader.h"
-#include "scenario/scenario_parser.h"
 #include "support/temp_dir.h"
 #include "zentrova/zentrova.h"
 
@@ -109,23 +108,9 @@ BENCHMARK(BM_WriteReport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 constexpr int kProductsPerSiu = 10;
 
-// The stand-ins filled with the model of n products, in a temporary current
-// folder that the report goes to.
-struct LoadedModel {
-  explicit LoadedModel(int n)
-      : parsed(scenario::parseScenario(bench::initialOrderModel(n, kProductsPerSiu), "bench.json")),
-        loaded(scenario::loadScenario(parsed, "", ".")) {
-    osplat::pinLocalTime(OsLocalTime{2025, 3, 1, 13, 5, 0});
-    osplat::pinUserName(std::string("bench"));
-  }
-  testing::TempDir dir;
-  scenario::Scenario parsed;
-  scenario::LoadedScenario loaded;
-};
-
 void BM_Generate(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  LoadedModel model(n);
+  const bench::LoadedModel model(bench::initialOrderModel(n, kProductsPerSiu));
   const scenario::LoadedScenario& loaded = model.loaded;
   std::uintmax_t bytes = 0;
   int32_t bits = 0;
@@ -145,17 +130,12 @@ BENCHMARK(BM_Generate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_ReadWriteSplit(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const int n = static_cast<int>(state.range(0));
-  LoadedModel model(n);
+  const bench::LoadedModel model(bench::initialOrderModel(n, kProductsPerSiu));
   const scenario::LoadedScenario& loaded = model.loaded;
-  GeneratorLog log;
-  log.setBaseName("bench");
-  GeneratorContext context(&log);
+  bench::BenchContext run(loaded.productBase);
+  GeneratorContext& context = run.context;
   context.setReportFileName("bench.ztv");
   context.loadLanguageLibrary("EN_US");
-  context.setProductBase(loaded.productBase);
-  uint32_t index = 0;
-  vxlOpen(loaded.productBase, &index);
-  context.setProductIndex(index);
 
   std::uintmax_t bytes = 0;
   Clock::duration reading{}, writing{};
@@ -176,8 +156,7 @@ void BM_ReadWriteSplit(benchmark::State& state) {
     writing += written - read;
     bytes += std::filesystem::file_size("bench.ztv");
   }
-  vxlClose(index);
-  if (!context.hasBits(kResultReportComplete) || log.errorCount() != 0)
+  if (!context.hasBits(kResultReportComplete) || run.log.errorCount() != 0)
     state.SkipWithError("the generation did not complete cleanly");
   setReportCounters(state, n, bytes);
   const double runs = static_cast<double>(state.iterations());

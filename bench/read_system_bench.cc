@@ -10,76 +10,31 @@
 // order (installed first), so that matching is timed with the reading.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "host/generator_context.h"
 #include "host/generator_log.h"
-#include "ivxl/ivxl.h"
+#include "initial_order_model.h"
+#include "loaded_model.h"
 #include "model/configured_system.h"
 #include "model/order_information.h"
 #include "model/product.h"
 #include "model/product_list.h"
-#include "model/reader_model.h"
 #include "model/unique_item.h"
 #include "scenario/scenario_loader.h"
-#include "scenario/scenario_parser.h"
+#include "support/reader_model.h"
 
 namespace zentrova {
 namespace {
 
-constexpr int kFeatures = 10;
-
-std::string modelOf(int products, int productsPerSiu) {
-  testing::ReaderModel model;
-  testing::SystemModel& sys = *model.proposed;
-  model.setInterfaceVersion(sys, "2");
-  sys.envValues["zor_b_requires_pc"] = "true";
-  model.itemExpressions["?this.zor_place_req_S()"] = "\"YES\"";
-  model.itemExpressions["?this.zor_connect_req_S()"] = "\"YES\"";
-  model.itemExpressions["?this.zor_x_units_F()"] = "1";
-  model.itemExpressions["?this.zor_z_axis_position_S()"] = "\"5\"";
-  for (int f = 0; f < kFeatures; ++f) {
-    sys.instances.push_back(testing::instanceJson("f" + std::to_string(f), "ZOR_Feature"));
-  }
-  for (int p = 0; p < products; ++p) {
-    const std::string id = "p" + std::to_string(p);
-    sys.instances.push_back(
-        testing::instanceJson(id, "ZOR_Item", {},
-                              {{"?this.zor_connected_to_mCI()", "[\"f0\"]"},
-                               {"?this.zor_connected_to_qualifier_mS()", "[\"q\"]"}}));
-    sys.instances.push_back(testing::instanceJson(id + "-oa", "ZOR_Order_Attributes"));
-    std::vector<std::string> features;
-    for (int f = 0; f < kFeatures; ++f) {
-      features.push_back(
-          testing::featureEntry("F" + std::to_string(f) + "-1111", "f" + std::to_string(f), 1));
-    }
-    model.productEntry(sys, "1111-" + std::to_string(100 + p % 900),
-                       "SIU" + std::to_string(p / productsPerSiu), id, id + "-oa", features);
-  }
-  return model.json();
-}
-
 void readSystem(benchmark::State& state, int productsPerSiu) {
   const int products = static_cast<int>(state.range(0));
-  const std::string folder =
-      (std::filesystem::temp_directory_path() / ("zentrova-bench-" + std::to_string(products)))
-          .string();
-  std::filesystem::create_directories(folder);
-  const scenario::Scenario parsed =
-      scenario::parseScenario(modelOf(products, productsPerSiu), "bench.json");
-  const scenario::LoadedScenario loaded = scenario::loadScenario(parsed, "", folder);
-
-  GeneratorLog log;
-  log.setBaseName(folder + "/bench");
-  GeneratorContext context(&log);
-  context.setProductBase(loaded.productBase);
-  uint32_t index = 0;
-  vxlOpen(loaded.productBase, &index);
-  context.setProductIndex(index);
+  const bench::LoadedModel model(bench::initialOrderModel(products, productsPerSiu));
+  const scenario::LoadedScenario& loaded = model.loaded;
+  bench::BenchContext run(loaded.productBase);
+  GeneratorContext& context = run.context;
 
   std::size_t read = 0;
   for (auto _ : state) {
@@ -91,12 +46,10 @@ void readSystem(benchmark::State& state, int productsPerSiu) {
     read = order.proposedProducts().size();
     benchmark::DoNotOptimize(read);
   }
-  if (read != static_cast<std::size_t>(products) || log.errorCount() != 0) {
+  if (read != static_cast<std::size_t>(products) || run.log.errorCount() != 0) {
     state.SkipWithError("the model did not read cleanly");
   }
   state.counters["products"] = static_cast<double>(read);
-  vxlClose(index);
-  std::filesystem::remove_all(folder);
 }
 
 void BM_ReadSystem(benchmark::State& state) {
@@ -106,8 +59,9 @@ void BM_ReadSystemOneGroupEach(benchmark::State& state) {
   readSystem(state, 1);
 }
 
-// Both systems of an upgrade of n products with kFeatures features each; a
-// proposed product keeps its installed type-model, so every unit is matched.
+// Both systems of an upgrade of n products with kFeaturesPerProduct features
+// each; a proposed product keeps its installed type-model, so every unit is
+// matched.
 std::string upgradeModelOf(int products) {
   testing::ReaderModel model;
   model.installed = std::make_unique<testing::SystemModel>();
@@ -131,7 +85,7 @@ std::string upgradeModelOf(int products) {
       sys.instances.push_back(testing::instanceJson(id, "ZOR_Item", {}, expressions));
       sys.instances.push_back(testing::instanceJson(id + "-oa", "ZOR_Order_Attributes"));
       std::vector<std::string> features;
-      for (int f = 0; f < kFeatures; ++f) {
+      for (int f = 0; f < bench::kFeaturesPerProduct; ++f) {
         const std::string feature = "-f" + std::to_string(f);
         std::map<std::string, std::string> featureExpressions;
         if (proposed) {
@@ -151,20 +105,10 @@ std::string upgradeModelOf(int products) {
 
 void BM_ReadUpgrade(benchmark::State& state) {
   const int products = static_cast<int>(state.range(0));
-  const std::string folder = (std::filesystem::temp_directory_path() /
-                              ("zentrova-bench-upgrade-" + std::to_string(products)))
-                                 .string();
-  std::filesystem::create_directories(folder);
-  const scenario::Scenario parsed = scenario::parseScenario(upgradeModelOf(products), "bench.json");
-  const scenario::LoadedScenario loaded = scenario::loadScenario(parsed, "", folder);
-
-  GeneratorLog log;
-  log.setBaseName(folder + "/bench");
-  GeneratorContext context(&log);
-  context.setProductBase(loaded.productBase);
-  uint32_t index = 0;
-  vxlOpen(loaded.productBase, &index);
-  context.setProductIndex(index);
+  const bench::LoadedModel model(upgradeModelOf(products));
+  const scenario::LoadedScenario& loaded = model.loaded;
+  bench::BenchContext run(loaded.productBase);
+  GeneratorContext& context = run.context;
 
   std::size_t matched = 0;
   for (auto _ : state) {
@@ -183,15 +127,13 @@ void BM_ReadUpgrade(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(matched);
   }
-  const std::size_t units = static_cast<std::size_t>(products) * (kFeatures + 1);
-  if (matched != units || log.errorCount() != 0)
+  const std::size_t units = static_cast<std::size_t>(products) * (bench::kFeaturesPerProduct + 1);
+  if (matched != units || run.log.errorCount() != 0)
     state.SkipWithError(("the upgrade did not read and match cleanly: " + std::to_string(matched) +
                          " of " + std::to_string(units) + " units, " +
-                         std::to_string(log.errorCount()) + " errors")
+                         std::to_string(run.log.errorCount()) + " errors")
                             .c_str());
   state.counters["matched_units"] = static_cast<double>(matched);
-  vxlClose(index);
-  std::filesystem::remove_all(folder);
 }
 
 BENCHMARK(BM_ReadSystem)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
