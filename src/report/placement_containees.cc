@@ -70,16 +70,15 @@ int compareUnitsByOwner(const UniqueItem& a, const UniqueItem& b) {
 
 std::vector<PlacedQuantity> collectPlacedQuantities(const Product& product) {
   std::vector<PlacedQuantity> groups;
+  // The units come ordered by item and name, the key of a group, so the units
+  // of one group follow each other and only the last group can take a unit.
   for (const UniqueItem* unit : sortedUnits(product, compareUnitsByItemAndName)) {
     const Item* item = unit->item(product);
     if (item == nullptr || item->kind != kItemRackedContainee)
       continue;
     PlacedQuantity candidate{unit->id(), unit->description, item->description, 1};
-    auto same = std::find_if(groups.begin(), groups.end(), [&candidate](const PlacedQuantity& g) {
-      return PlacedQuantity::isSameGroup(g, candidate);
-    });
-    if (same != groups.end())
-      ++same->count;
+    if (!groups.empty() && PlacedQuantity::isSameGroup(groups.back(), candidate))
+      ++groups.back().count;
     else
       groups.push_back(std::move(candidate));
   }
