@@ -55,19 +55,11 @@ void Item::assignItemFields(const Item& other) {
 }
 
 void Item::setCode(std::string_view code) {
-  if (code_ == code)
-    return;
-  notifyChanging();
-  code_ = code;
-  notifyChanged();
+  setKeyField(code_, code);
 }
 
 void Item::setSequenceNumber(uint32_t sequence) {
-  if (sequenceNumber_ == sequence)
-    return;
-  notifyChanging();
-  sequenceNumber_ = sequence;
-  notifyChanged();
+  setKeyField(sequenceNumber_, sequence);
 }
 
 void Item::copyItemFields(const Item& from) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zentrova {
@@ -88,6 +89,16 @@ class Item {
   void notifyChanged() {
     if (observer_ != nullptr)
       observer_->itemChanged(*this);
+  }
+  // Sets a key field, telling the observer around the change; a value equal
+  // to the field's changes nothing.
+  template <typename Field, typename Value>
+  void setKeyField(Field& field, Value&& value) {
+    if (field == value)
+      return;
+    notifyChanging();
+    field = std::forward<Value>(value);
+    notifyChanged();
   }
   // Copies every field of the item part without telling the observer.
   void assignItemFields(const Item& other);

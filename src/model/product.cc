@@ -80,52 +80,27 @@ void Product::copyProductFields(const Product& other) {
 }
 
 void Product::setSiuId(std::string_view text) {
-  std::string stored = normalizeSiuId(text);
-  if (stored == key_.siuId)
-    return;
-  notifyChanging();
-  key_.siuId = std::move(stored);
-  notifyChanged();
+  setKeyField(key_.siuId, normalizeSiuId(text));
 }
 
 void Product::setSiuState(uint8_t state) {
-  if (state == key_.siuState)
-    return;
-  notifyChanging();
-  key_.siuState = state;
-  notifyChanged();
+  setKeyField(key_.siuState, state);
 }
 
 void Product::setCategory(uint8_t category) {
-  if (category == key_.category)
-    return;
-  notifyChanging();
-  key_.category = category;
-  notifyChanged();
+  setKeyField(key_.category, category);
 }
 
 void Product::setProductName(std::string_view name) {
-  if (name == key_.productName)
-    return;
-  notifyChanging();
-  key_.productName = name;
-  notifyChanged();
+  setKeyField(key_.productName, name);
 }
 
 void Product::setSerialNumber(std::string_view serial) {
-  if (serial == serialNumber_)
-    return;
-  notifyChanging();
-  serialNumber_ = serial;
-  notifyChanged();
+  setKeyField(serialNumber_, serial);
 }
 
 void Product::setMtmSequenceNumber(std::string_view text) {
-  if (text == mtmSequenceNumber_)
-    return;
-  notifyChanging();
-  mtmSequenceNumber_ = text;
-  notifyChanged();
+  setKeyField(mtmSequenceNumber_, text);
 }
 
 void Product::primaryCounterpartChanged(std::optional<uint32_t> before) {

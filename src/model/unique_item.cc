@@ -47,35 +47,19 @@ void UniqueItem::changed() {
 }
 
 void UniqueItem::setId(UniqueItemId id) {
-  if (id == id_)
-    return;
-  changing();
-  id_ = id;
-  changed();
+  setIndexedField(id_, id);
 }
 
 void UniqueItem::setOwner(UniqueItemId owner) {
-  if (owner == owner_)
-    return;
-  changing();
-  owner_ = owner;
-  changed();
+  setIndexedField(owner_, owner);
 }
 
 void UniqueItem::setUpgradeAction(std::string_view action) {
-  if (action == upgradeAction_)
-    return;
-  changing();
-  upgradeAction_ = action;
-  changed();
+  setIndexedField(upgradeAction_, action);
 }
 
 void UniqueItem::setCounterpartId(uint32_t counterpartId) {
-  if (counterpartId == counterpartId_)
-    return;
-  changing();
-  counterpartId_ = counterpartId;
-  changed();
+  setIndexedField(counterpartId_, counterpartId);
 }
 
 int UniqueItem::isOrderable() const {

@@ -87,6 +87,16 @@ class UniqueItem {
 
   void changing();
   void changed();
+  // Sets an indexed field, telling the list around the change; a value equal
+  // to the field's changes nothing.
+  template <typename Field, typename Value>
+  void setIndexedField(Field& field, const Value& value) {
+    if (field == value)
+      return;
+    changing();
+    field = value;
+    changed();
+  }
 
   UniqueItemId id_;
   UniqueItemId owner_;
