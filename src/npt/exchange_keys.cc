@@ -10,6 +10,20 @@ std::array<std::string, 3> machineForms(std::string_view code) {
   return {std::string(code), wildcardKey(code, 5, "**"), wildcardKey(code, 4, "***")};
 }
 
+// Every installed form with every proposed form, the proposed form varying
+// slowest.
+template <std::size_t N>
+std::array<KeyPair, N * N> formPairs(const std::array<std::string, N>& installedForms,
+                                     const std::array<std::string, N>& proposedForms) {
+  std::array<KeyPair, N * N> pairs;
+  std::size_t k = 0;
+  for (const std::string& p : proposedForms) {
+    for (const std::string& i : installedForms)
+      pairs[k++] = KeyPair(i, p);
+  }
+  return pairs;
+}
+
 }  // namespace
 
 std::string machineCode(const Product& product) {
@@ -23,15 +37,7 @@ std::string wildcardKey(std::string_view code, std::size_t n, std::string_view t
 }
 
 std::array<KeyPair, 9> machineKeyPairs(std::string_view installed, std::string_view proposed) {
-  const std::array<std::string, 3> installedForms = machineForms(installed);
-  const std::array<std::string, 3> proposedForms = machineForms(proposed);
-  std::array<KeyPair, 9> pairs;
-  std::size_t k = 0;
-  for (const std::string& p : proposedForms) {
-    for (const std::string& i : installedForms)
-      pairs[k++] = KeyPair(i, p);
-  }
-  return pairs;
+  return formPairs(machineForms(installed), machineForms(proposed));
 }
 
 std::array<std::string, 5> featureKeyForms(std::string_view code) {
@@ -40,15 +46,7 @@ std::array<std::string, 5> featureKeyForms(std::string_view code) {
 }
 
 std::array<KeyPair, 25> featureKeyPairs(std::string_view installed, std::string_view proposed) {
-  const std::array<std::string, 5> installedForms = featureKeyForms(installed);
-  const std::array<std::string, 5> proposedForms = featureKeyForms(proposed);
-  std::array<KeyPair, 25> pairs;
-  std::size_t k = 0;
-  for (const std::string& p : proposedForms) {
-    for (const std::string& i : installedForms)
-      pairs[k++] = KeyPair(i, p);
-  }
-  return pairs;
+  return formPairs(featureKeyForms(installed), featureKeyForms(proposed));
 }
 
 }  // namespace zentrova
