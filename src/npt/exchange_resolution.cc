@@ -89,6 +89,19 @@ std::vector<ExchangeCandidate> exchangeCandidates(Product& product,
   return candidates;
 }
 
+// Gives the unit the action of its side of a match and the class number;
+// the debugging line that tells of it ("match" the text after the unit's
+// code, "side" "Proposed" or "Installed").
+std::string takeMatch(UniqueItem& unit, const Product& product, std::string_view match,
+                      std::string_view action, std::string_view side, uint32_t classNumber) {
+  std::string line = unit.itemCode(product) + std::string(match) +
+                     " : upgradeAction \"U\" set to \"" + std::string(action) + "\" in " +
+                     std::string(side) + " Product. ";
+  unit.setUpgradeAction(action);
+  unit.matchValue = classNumber;
+  return line;
+}
+
 }  // namespace
 
 int ExchangeConversionProcessor::processExchanges(Product& installed, Product& proposed,
@@ -126,20 +139,14 @@ int ExchangeConversionProcessor::processExchanges(Product& installed, Product& p
   }
 
   for (ExchangeCandidate& candidate : proposedCandidates) {
-    if (candidate.match == 0)
-      continue;
-    debug(context, candidate.unit->itemCode(proposed) +
-                       " : upgradeAction \"U\" set to \"ET\" in Proposed Product. ");
-    candidate.unit->setUpgradeAction(kActionExchangeTo);
-    candidate.unit->matchValue = classNumber;
+    if (candidate.match != 0)
+      debug(context,
+            takeMatch(*candidate.unit, proposed, "", kActionExchangeTo, "Proposed", classNumber));
   }
   for (ExchangeCandidate& candidate : installedCandidates) {
-    if (candidate.match == 0)
-      continue;
-    debug(context, candidate.unit->itemCode(installed) +
-                       " : upgradeAction \"U\" set to \"EF\" in Installed Product. ");
-    candidate.unit->setUpgradeAction(kActionExchangeFrom);
-    candidate.unit->matchValue = classNumber;
+    if (candidate.match != 0)
+      debug(context, takeMatch(*candidate.unit, installed, "", kActionExchangeFrom, "Installed",
+                               classNumber));
   }
   return 1;
 }
@@ -150,7 +157,7 @@ int ExchangeConversionProcessor::processConversions(Product& installed, Product&
                                                     ExchangeLevel level,
                                                     const UniqueItemId& proposedOwnerId) {
   debug(context, "processConversions() entry for NPT feature class : '" + featureClass.name + "'");
-  const std::string number = std::to_string(classNumber);
+  const std::string match = " match : " + std::to_string(classNumber);
   for (UniqueItem& unit : proposed.uniqueItems) {
     if (!admitsConversionCandidate(unit, proposed, featureClass, level, proposedOwnerId))
       continue;
@@ -158,14 +165,9 @@ int ExchangeConversionProcessor::processConversions(Product& installed, Product&
         installed.uniqueItems.findByCounterpart(unit.counterpartId(), kActionUndecidedChange);
     if (from == nullptr || featureClass.codeWeight(from->itemCode(installed)) != 1)
       continue;
-    debug(context, unit.itemCode(proposed) + " match : " + number +
-                       " : upgradeAction \"U\" set to \"CN\" in Proposed Product. ");
-    unit.setUpgradeAction(kActionConversionNew);
-    unit.matchValue = classNumber;
-    debug(context, from->itemCode(installed) + " match : " + number +
-                       " : upgradeAction \"U\" set to \"CO\" in Installed Product. ");
-    from->setUpgradeAction(kActionConversionOld);
-    from->matchValue = classNumber;
+    debug(context, takeMatch(unit, proposed, match, kActionConversionNew, "Proposed", classNumber));
+    debug(context,
+          takeMatch(*from, installed, match, kActionConversionOld, "Installed", classNumber));
   }
   return 1;
 }
