@@ -42,6 +42,13 @@ std::string lockingFlagLine(char flag, const char* reason) {
   return std::string("\n####  LockingFlag updated to ") + flag + " (" + reason + ")  ####\n";
 }
 
+// Saves the system to the file and logs the engine's result.
+void saveSystem(GeneratorLog& log, uint32_t system, const char* fileName) {
+  int32_t rc = sb_SaveSystem(system, fileName, 0);
+  log.writeDirect(std::string("sb_SaveSystem('") + fileName + "') returned rc " +
+                  std::to_string(rc) + "\n");
+}
+
 bool hasInstalled(int32_t processType) {
   return processType == kProcessInstalledOnly || processType == kProcessUpgrade;
 }
@@ -115,6 +122,17 @@ int32_t ReportGenerator::generate(const std::string& reportFileName, uint32_t pr
     proposed->load(*order);
   }
 
+  // The end of every run: the index closes, the system objects go (proposed
+  // first) and the return code is logged.
+  const auto finish = [&] {
+    index.close();
+    proposed.reset();
+    installed.reset();
+    if (log_.isLoggingOn()) {
+      log_.writeDirect("Return code: " + std::to_string(context_.resultBits()) + "\n");
+    }
+  };
+
   // 9. Upgrade post-pass.
   if (processType == kProcessUpgrade)
     markUndecidedInstalledUnits(*order);
@@ -136,12 +154,7 @@ int32_t ReportGenerator::generate(const std::string& reportFileName, uint32_t pr
     if (log_.messageCount() > 0) {
       context_.setBits(kResultEarlyStop);
       context_.addLogResultBits();
-      index.close();
-      proposed.reset();
-      installed.reset();
-      if (log_.isLoggingOn()) {
-        log_.writeDirect("Return code: " + std::to_string(context_.resultBits()) + "\n");
-      }
+      finish();
       order.reset();
       return context_.resultBits();
     }
@@ -176,14 +189,10 @@ int32_t ReportGenerator::generate(const std::string& reportFileName, uint32_t pr
 
   // 16. Normal end. The log bits are worked out before the save lines.
   context_.addLogResultBits();
-  if (proposedSystem != 0) {
-    int32_t rc = sb_SaveSystem(proposedSystem, "SYSPROP2.SB", 0);
-    log_.writeDirect("sb_SaveSystem('SYSPROP2.SB') returned rc " + std::to_string(rc) + "\n");
-  }
-  if (installedSystem != 0) {
-    int32_t rc = sb_SaveSystem(installedSystem, "SYSINST2.SB", 0);
-    log_.writeDirect("sb_SaveSystem('SYSINST2.SB') returned rc " + std::to_string(rc) + "\n");
-  }
+  if (proposedSystem != 0)
+    saveSystem(log_, proposedSystem, "SYSPROP2.SB");
+  if (installedSystem != 0)
+    saveSystem(log_, installedSystem, "SYSINST2.SB");
   const char flag = order->storedLockingFlag();
   if (flag == kLockLocked) {
     context_.clearBits(kResultModelErrors);
@@ -192,12 +201,7 @@ int32_t ReportGenerator::generate(const std::string& reportFileName, uint32_t pr
     if (!context_.hasBits(kResultLocked | kResultModelErrors))
       context_.setBits(kResultModelErrors);
   }
-  index.close();
-  proposed.reset();
-  installed.reset();
-  if (log_.isLoggingOn()) {
-    log_.writeDirect("Return code: " + std::to_string(context_.resultBits()) + "\n");
-  }
+  finish();
   writer.reset();
   order.reset();
   return context_.resultBits();
