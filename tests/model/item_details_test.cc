@@ -97,9 +97,7 @@ TEST_F(ItemDetailsTest, ModelDataIsAskedOncePerSideAndSiuId) {
   inst.instances.push_back(instanceJson("i", "ZOR_Item"));
   inst.instances.push_back(instanceJson("i-oa", "ZOR_Order_Attributes"));
   model_.productEntry(inst, "1111-AAA", "1", "i", "i-oa");
-  loadModel();
-  read(kRoleUpgradeInstalled);
-  read(kRoleUpgradeProposed);
+  readUpgrade();
   const ModelDataTable& table = context_.modelDataTable();
   ASSERT_EQ(table.size(), 2u);
   ASSERT_NE(table.find(kModelDataInstalled, kSiu1), nullptr);

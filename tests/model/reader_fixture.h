@@ -59,6 +59,14 @@ class ReaderTest : public ScenarioTest {
     return read(kRoleInitialProposed);
   }
 
+  // Loads the model and reads both systems of an upgrade as the driver does,
+  // the installed one first.
+  void readUpgrade() {
+    loadModel();
+    read(kRoleUpgradeInstalled);
+    read(kRoleUpgradeProposed);
+  }
+
   void TearDown() override { release(); }
 
   // Deletes the system objects (the last built first) and closes the index.

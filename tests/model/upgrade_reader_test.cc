@@ -34,11 +34,6 @@ class UpgradeReaderTest : public ReaderTest {
     model_.productEntry(prop, proposedName, "NEW", "p", "p-oa",
                         {featureEntry("X-1111", "px", proposedX), featureEntry("Y-1111", "py", 1)});
   }
-  void readUpgrade() {
-    loadModel();
-    read(kRoleUpgradeInstalled);
-    read(kRoleUpgradeProposed);
-  }
   static std::vector<std::string> units(const Product& product) {
     std::vector<std::string> out;
     for (const UniqueItem& unit : product.uniqueItems)

@@ -97,9 +97,7 @@ class ExchangeUpgrade : public ReaderTest {
   // Reads both systems as the driver does.
   void build(const std::vector<std::string>& modelFiles) {
     buildModel(modelFiles);
-    loadModel();
-    read(kRoleUpgradeInstalled);
-    read(kRoleUpgradeProposed);
+    readUpgrade();
   }
   // "code action/match" of every unit of the product, in unit order.
   static std::vector<std::string> units(const Product& product) {
