@@ -19,8 +19,8 @@
 #include "model/order_information.h"
 #include "model/product.h"
 #include "model/product_list.h"
-#include "model/reader_fixture.h"
 #include "qtrfuncs/qtrfuncs_fill.h"
+#include "support/reader_fixture.h"
 #include "support/temp_dir.h"
 
 namespace zentrova::testing {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/upgrade_action.h"
-#include "model/reader_fixture.h"
 #include "sbeng/sbeng.h"
+#include "support/reader_fixture.h"
 #include "zentrova/zentrova.h"
 
 namespace zentrova::testing {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "model/configured_system.h"
-#include "model/reader_fixture.h"
 #include "sbeng/sbeng.h"
+#include "support/reader_fixture.h"
 
 namespace zentrova::testing {
 namespace {

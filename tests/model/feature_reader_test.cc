@@ -5,8 +5,8 @@
 
 #include "common/upgrade_action.h"
 #include "model/configured_system.h"
-#include "model/reader_fixture.h"
 #include "sbvxl/sbvxl_fill.h"
+#include "support/reader_fixture.h"
 
 namespace zentrova::testing {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "model/configured_system.h"
-#include "model/reader_fixture.h"
 #include "report/model_data_table.h"
 #include "report/replication_table.h"
+#include "support/reader_fixture.h"
 
 namespace zentrova::testing {
 namespace {

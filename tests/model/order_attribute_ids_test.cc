@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/configured_system.h"
-#include "model/reader_fixture.h"
+#include "support/reader_fixture.h"
 
 namespace zentrova::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/configured_system.h"
-#include "model/reader_fixture.h"
+#include "support/reader_fixture.h"
 
 namespace zentrova::testing {
 namespace {

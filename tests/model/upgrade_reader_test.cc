@@ -5,7 +5,7 @@
 
 #include "common/upgrade_action.h"
 #include "model/configured_system.h"
-#include "model/reader_fixture.h"
+#include "support/reader_fixture.h"
 
 namespace zentrova::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "model/configured_system.h"
-#include "model/reader_fixture.h"
 #include "npt/npt_syntax.h"
 #include "npt/npt_table.h"
+#include "support/reader_fixture.h"
 #include "zentrova/zentrova.h"
 
 namespace zentrova::testing {

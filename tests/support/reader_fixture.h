@@ -1,7 +1,7 @@
 // The fixture of the configured-system reader's tests: loads a ReaderModel,
 // reads systems as the driver does and looks at the order and the log.
-#ifndef TESTS_MODEL_READER_FIXTURE_H_
-#define TESTS_MODEL_READER_FIXTURE_H_
+#ifndef SUPPORT_READER_FIXTURE_H_
+#define SUPPORT_READER_FIXTURE_H_
 
 #include <gtest/gtest.h>
 
@@ -133,4 +133,4 @@ class ReaderTest : public ScenarioTest {
 
 }  // namespace zentrova::testing
 
-#endif  // TESTS_MODEL_READER_FIXTURE_H_
+#endif  // SUPPORT_READER_FIXTURE_H_
