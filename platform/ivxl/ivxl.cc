@@ -73,6 +73,20 @@ EntryData* entryOf(IndexData& index, uint32_t entry) {
   return &index.entries[entry - 1];
 }
 
+// The number a name stands for in the map: 1 and the number in `found`
+// (when given), or 0 when the name is null or not in the map.
+int32_t findNumber(const std::map<std::string, uint32_t>& numbers, const char* name,
+                   uint32_t* found) {
+  if (name == nullptr)
+    return 0;
+  auto it = numbers.find(name);
+  if (it == numbers.end())
+    return 0;
+  if (found != nullptr)
+    *found = it->second;
+  return 1;
+}
+
 EntryData* productOf(IndexData& index, uint32_t entry) {
   EntryData* data = entryOf(index, entry);
   return data != nullptr && data->productEntry == 0 ? data : nullptr;
@@ -261,14 +275,7 @@ int32_t vxlFindProduct(uint32_t handle, const char* productKey, uint32_t* entry)
   if (entry != nullptr)
     *entry = 0;
   IndexData* index = indexOf(handle);
-  if (index == nullptr || productKey == nullptr)
-    return 0;
-  auto it = index->products.find(productKey);
-  if (it == index->products.end())
-    return 0;
-  if (entry != nullptr)
-    *entry = it->second;
-  return 1;
+  return index == nullptr ? 0 : findNumber(index->products, productKey, entry);
 }
 
 int32_t vxlFindFeature(uint32_t handle, uint32_t productEntry, const char* featureCode,
@@ -277,28 +284,14 @@ int32_t vxlFindFeature(uint32_t handle, uint32_t productEntry, const char* featu
     *entry = 0;
   IndexData* index = indexOf(handle);
   EntryData* product = index == nullptr ? nullptr : productOf(*index, productEntry);
-  if (product == nullptr || featureCode == nullptr)
-    return 0;
-  auto it = product->features.find(featureCode);
-  if (it == product->features.end())
-    return 0;
-  if (entry != nullptr)
-    *entry = it->second;
-  return 1;
+  return product == nullptr ? 0 : findNumber(product->features, featureCode, entry);
 }
 
 int32_t vxlFieldId(uint32_t handle, const char* fieldName, uint32_t* fieldId) {
   if (fieldId != nullptr)
     *fieldId = 0;
   IndexData* index = indexOf(handle);
-  if (index == nullptr || fieldName == nullptr)
-    return 0;
-  auto it = index->fieldIds.find(fieldName);
-  if (it == index->fieldIds.end())
-    return 0;
-  if (fieldId != nullptr)
-    *fieldId = it->second;
-  return 1;
+  return index == nullptr ? 0 : findNumber(index->fieldIds, fieldName, fieldId);
 }
 
 int32_t vxlFieldValue(uint32_t handle, uint32_t entry, uint32_t fieldId, char* buffer,
