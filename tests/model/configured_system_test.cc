@@ -128,13 +128,7 @@ TEST_F(ConfiguredSystemTest, AMissingCachedAttributeCostsOneErrorAtConstruction)
 
 TEST_F(ConfiguredSystemTest, TheSampleInitialOrderReadsWithoutErrors) {
   loadExample("initial-order");
-  loaded_ = load(fileText(examplePath("initial-order")));
-  log_.setBaseName("run");
-  context_.setProductBase(loaded_.productBase);
-  context_.loadLanguageLibrary("EN_US");
-  uint32_t index = 0;
-  vxlOpen(loaded_.productBase, &index);
-  context_.setProductIndex(index);
+  loadModel(fileText(examplePath("initial-order")));
   ConfiguredSystem& system = read(kRoleInitialProposed);
   EXPECT_TRUE(errorLines().empty()) << logText();
   EXPECT_EQ(proposed().size(), 4u);

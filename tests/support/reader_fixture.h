@@ -32,8 +32,11 @@ namespace zentrova::testing {
 // folder) and the system objects.
 class ReaderTest : public ScenarioTest {
  protected:
-  void loadModel() {
-    loaded_ = load(model_.json());
+  void loadModel() { loadModel(model_.json()); }
+  // Loads the scenario text, with the log, the language and the product
+  // index of the context set up for reading.
+  void loadModel(const std::string& json) {
+    loaded_ = load(json);
     log_.setBaseName("run");
     context_.setProductBase(loaded_.productBase);
     context_.loadLanguageLibrary("EN_US");
