@@ -92,12 +92,8 @@ struct ReaderModel {
     attributes["zor_i_order_attributes"] = "\"instance\"";
 
     // Values every ZOR_Config_Env instance reads cleanly.
-    for (const auto& [name, type] : attributes) {
-      if (type == kText)
-        envClassValues[name] = "\"\"";
-      else if (type == kBoolean)
-        envClassValues[name] = "false";
-    }
+    for (const auto& attribute : attributes)
+      giveCleanValue(envClassValues, attribute.first);
     envClassValues["zor_d_crad"] = "\"2025-09-01\"";
     envClassValues["zor_ms_comments"] = "[]";
     envClassExpressions[keyExpression("zor_get_additional_ztv_data_from_model_mS", "")] = "[]";
@@ -112,12 +108,7 @@ struct ReaderModel {
       const auto attribute = static_cast<OrderAttributeIds::Attribute>(a);
       if (attribute == OrderAttributeIds::kSiuId || attribute == OrderAttributeIds::kSubSiuId)
         continue;
-      const std::string name = OrderAttributeIds::name(attribute);
-      const std::string& type = attributes.at(name);
-      if (type == kText)
-        oaValues[name] = "\"\"";
-      else if (type == kBoolean)
-        oaValues[name] = "false";
+      giveCleanValue(oaValues, OrderAttributeIds::name(attribute));
     }
     oaValues["description_S"] = "\"\"";
     oaValues["PROTECTED_zor_generate_rejoin_features_B"] = "false";
@@ -128,6 +119,16 @@ struct ReaderModel {
     itemValues["zor_place_req"] = "\"NO\"";
     itemExpressions["?this.zor_defer_eval_in_ZTV_B()"] = "false";
     itemExpressions["?this.zor_instance_type_S()"] = "\"I\"";
+  }
+
+  // Gives a text attribute "" and a boolean false in the values; other
+  // types get none.
+  void giveCleanValue(std::map<std::string, std::string>& values, const std::string& name) const {
+    const std::string& type = attributes.at(name);
+    if (type == kText)
+      values[name] = "\"\"";
+    else if (type == kBoolean)
+      values[name] = "false";
   }
 
   // Declares an attribute of the type its name tells: "zor_ms_" or "_mS"
