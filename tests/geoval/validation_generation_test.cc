@@ -14,11 +14,11 @@
 #include "idatobj/idatobj_fill.h"
 #include "ivxl/ivxl_fill.h"
 #include "kd7/kd7_fill.h"
-#include "model/reader_model.h"
 #include "osplat/osplat_fill.h"
 #include "qtrfuncs/qtrfuncs_fill.h"
 #include "sbeng/sbeng_fill.h"
 #include "sbvxl/sbvxl_fill.h"
+#include "support/reader_model.h"
 #include "support/scenario_fixture.h"
 #include "zentrova/zentrova.h"
 
