@@ -3,8 +3,8 @@
 namespace sbeng::internal {
 namespace {
 
-template <typename T>
-T* lookUp(std::map<uint32_t, T>& map, uint32_t handle) {
+template <typename Map>
+typename Map::mapped_type* lookUp(Map& map, uint32_t handle) {
   auto found = map.find(handle);
   return found == map.end() ? nullptr : &found->second;
 }

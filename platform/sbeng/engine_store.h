@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "sbeng/sbeng_fill.h"
@@ -70,7 +71,9 @@ struct Store {
   std::map<uint32_t, Class> classes;
   std::map<uint32_t, Attribute> attributes;
   std::map<uint32_t, System> systems;
-  std::map<uint32_t, Instance> instances;
+  // Hashed: a large model has hundreds of thousands of instances, and the
+  // reader looks one up in nearly every call.
+  std::unordered_map<uint32_t, Instance> instances;
   std::map<uint32_t, ValueRef> values;
   std::map<uint32_t, Iterator> iterators;
 

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,9 @@ struct WalkData {
 
 struct Store {
   uint32_t lastHandle = 0;
-  std::map<uint32_t, EntryData> entries;
+  // Hashed: a large list has hundreds of thousands of entries, each looked
+  // up several times while it is read.
+  std::unordered_map<uint32_t, EntryData> entries;
   std::map<uint32_t, ListData> lists;
   std::map<uint32_t, WalkData> walks;
   std::map<uint32_t, uint32_t> listOfSystem;  // engine system -> list
