@@ -132,6 +132,29 @@ int writeHeading(std::string& report, TextTable& table, uint32_t width, const st
   return lineCount(report, start);
 }
 
+// Writes the summary tables of the items marked for the summary, hardware
+// first, then software: a kind that lists any item gets its heading, its rows
+// and a closing rule. Returns the number of items listed.
+template <class Items, class Heading, class Cells>
+int writeSummaryByKind(std::string& report, const Items& items, Heading heading, Cells cells) {
+  int listed = 0;
+  for (uint8_t kind : {kKindHardware, kKindSoftware}) {
+    TextTable table(true, kCellMargin);
+    int listedInPass = 0;
+    for (const auto& item : items.items()) {
+      if (!item.summary || item.productKind != kind)
+        continue;
+      if (++listedInPass == 1)
+        heading(table, kind);
+      table.addRow(report, cells(item));
+    }
+    if (listedInPass > 0)
+      table.addRule(report);
+    listed += listedInPass;
+  }
+  return listed;
+}
+
 }  // namespace
 
 std::string itemLine(std::string_view key, std::string_view parenthesis, std::string_view status) {
@@ -351,67 +374,37 @@ int ValidationReportWriter::writeInvalidPaths(std::string& report, NamedTextList
 
 int ValidationReportWriter::writeProductsSummary(std::string& report, const InvalidItemList& items,
                                                  const std::string& crad) {
-  int listed = 0;
-  for (uint8_t kind : {kKindHardware, kKindSoftware}) {
-    TextTable table(true, kCellMargin);
-    int listedInPass = 0;
-    for (const InvalidItem& item : items.items()) {
-      if (!item.summary || item.productKind != kind)
-        continue;
-      if (++listedInPass == 1)
-        writeSummaryHeading(report, table, crad, kind);
-      table.addRow(report, {item.productKey(), item.featureCode, item.description,
-                            dateCell(item, item.status == kItemWithdrawn)});
-    }
-    if (listedInPass > 0)
-      table.addRule(report);
-    listed += listedInPass;
-  }
-  return listed;
+  return writeSummaryByKind(
+      report, items,
+      [&](TextTable& table, uint8_t kind) { writeSummaryHeading(report, table, crad, kind); },
+      [this](const InvalidItem& item) {
+        return std::vector<std::string>{item.productKey(), item.featureCode, item.description,
+                                        dateCell(item, item.status == kItemWithdrawn)};
+      });
 }
 
 int ValidationReportWriter::writeUpgradeItemsSummary(std::string& report,
                                                      const InvalidUpgradeItemList& items,
                                                      const std::string& crad) {
-  int listed = 0;
-  for (uint8_t kind : {kKindHardware, kKindSoftware}) {
-    TextTable table(true, kCellMargin);
-    int listedInPass = 0;
-    for (const InvalidUpgradeItem& item : items.items()) {
-      if (!item.summary || item.productKind != kind)
-        continue;
-      if (++listedInPass == 1)
-        writeSummaryHeading(report, table, crad, kind);
-      table.addRow(report, {item.toKey(), item.featureCode, item.description,
-                            dateCell(item, item.status == kItemWithdrawn)});
-    }
-    if (listedInPass > 0)
-      table.addRule(report);
-    listed += listedInPass;
-  }
-  return listed;
+  return writeSummaryByKind(
+      report, items,
+      [&](TextTable& table, uint8_t kind) { writeSummaryHeading(report, table, crad, kind); },
+      [this](const InvalidUpgradeItem& item) {
+        return std::vector<std::string>{item.toKey(), item.featureCode, item.description,
+                                        dateCell(item, item.status == kItemWithdrawn)};
+      });
 }
 
 int ValidationReportWriter::writePathsSummary(std::string& report,
                                               const InvalidUpgradeItemList& paths,
                                               const std::string& crad) {
-  int listed = 0;
-  for (uint8_t kind : {kKindHardware, kKindSoftware}) {
-    TextTable table(true, kCellMargin);
-    int listedInPass = 0;
-    for (const InvalidUpgradeItem& path : paths.items()) {
-      if (!path.summary || path.productKind != kind)
-        continue;
-      if (++listedInPass == 1)
-        writePathsSummaryHeading(report, table, crad, kind);
-      table.addRow(report, {path.productKey(), path.toKey(), path.description,
-                            dateCell(path, path.status == kItemWithdrawn)});
-    }
-    if (listedInPass > 0)
-      table.addRule(report);
-    listed += listedInPass;
-  }
-  return listed;
+  return writeSummaryByKind(
+      report, paths,
+      [&](TextTable& table, uint8_t kind) { writePathsSummaryHeading(report, table, crad, kind); },
+      [this](const InvalidUpgradeItem& path) {
+        return std::vector<std::string>{path.productKey(), path.toKey(), path.description,
+                                        dateCell(path, path.status == kItemWithdrawn)};
+      });
 }
 
 int ValidationReportWriter::writeWithdrawnList(NamedTextList& section,
