@@ -18,6 +18,7 @@
 #include "qtrfuncs/qtrfuncs_fill.h"
 #include "sbeng/sbeng_fill.h"
 #include "sbvxl/sbvxl_fill.h"
+#include "scenario/scenario_loader.h"
 #include "support/reader_model.h"
 #include "support/scenario_fixture.h"
 #include "zentrova/zentrova.h"
@@ -54,13 +55,7 @@ class ValidationGenerationTest : public ScenarioTest {
   }
 
   static void resetStandIns() {
-    sbeng::reset();
-    sbvxl::reset();
-    ivxl::reset();
-    idatobj::reset();
-    kd7::reset();
-    qtrfuncs::reset();
-    osplat::reset();
+    scenario::resetStandIns();
     resetValidationLogForTesting();
   }
 

@@ -18,6 +18,7 @@
 #include "osplat/osplat_fill.h"
 #include "qtrfuncs/qtrfuncs_fill.h"
 #include "sbeng/sbeng_fill.h"
+#include "scenario/scenario_loader.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -80,11 +81,7 @@ class ValidationRunTest : public ::testing::Test {
   static void resetStandIns() {
     resetValidationLogForTesting();
     resetApplicationResourcesForTesting();
-    sbeng::reset();
-    ivxl::reset();
-    kd7::reset();
-    osplat::reset();
-    qtrfuncs::reset();
+    scenario::resetStandIns();
   }
 
   static QueuedProduct queued(const std::string& type, const std::string& model) {

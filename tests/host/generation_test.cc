@@ -22,6 +22,7 @@
 #include "report/model_data_table.h"
 #include "sbeng/sbeng_fill.h"
 #include "sbvxl/sbvxl_fill.h"
+#include "scenario/scenario_loader.h"
 #include "support/reader_model.h"
 #include "support/scenario_fixture.h"
 #include "zentrova/zentrova.h"
@@ -118,14 +119,7 @@ class GenerationTest : public ScenarioTest {
     resetStandIns();
   }
 
-  static void resetStandIns() {
-    sbeng::reset();
-    sbvxl::reset();
-    ivxl::reset();
-    idatobj::reset();
-    kd7::reset();
-    qtrfuncs::reset();
-  }
+  static void resetStandIns() { scenario::resetStandIns(); }
 
   static void expectHostCallback() {
     sb_ErrorFunc callback = nullptr;

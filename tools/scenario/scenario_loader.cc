@@ -19,17 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void resetStandIns() {
-  sbeng::reset();
-  sbvxl::reset();
-  ivxl::reset();
-  qtrfuncs::reset();
-  kd7::reset();
-  osplat::reset();
-  ckztv::reset();
-  idatobj::reset();
-}
-
 template <typename T, typename PinFn, typename UnpinFn>
 void applyPin(const Pin<T>& pin, PinFn pinFn, UnpinFn unpinFn) {
   if (!pin.pinned)
@@ -126,6 +115,17 @@ std::string prepareModelFolder(const Scenario& scenario, const std::string& fold
 }
 
 }  // namespace
+
+void resetStandIns() {
+  sbeng::reset();
+  sbvxl::reset();
+  ivxl::reset();
+  qtrfuncs::reset();
+  kd7::reset();
+  osplat::reset();
+  ckztv::reset();
+  idatobj::reset();
+}
 
 LoadedScenario loadScenario(const Scenario& scenario, const std::string& modelFolder,
                             const std::string& reportFolder) {

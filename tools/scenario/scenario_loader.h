@@ -37,6 +37,10 @@ struct LoadedScenario {
 // model folder; the product base's "ModelDirectory" then names it with a
 // trailing "/"), the report folder files into `reportFolder` (which must
 // exist). Throws LoadError when a file cannot be written.
+// Clears the data of every stand-in (engine, product list, product index,
+// profile, language resources, OS services, checksum, base-change reader).
+void resetStandIns();
+
 LoadedScenario loadScenario(const Scenario& scenario, const std::string& modelFolder,
                             const std::string& reportFolder);
 
