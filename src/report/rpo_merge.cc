@@ -21,6 +21,7 @@
 #include "model/item_details.h"
 #include "report/description_record.h"
 #include "report/item_list_record.h"
+#include "report/ordered_items.h"
 #include "report/report_file.h"
 #include "report/report_record.h"
 #include "report/report_writer.h"
@@ -47,7 +48,7 @@ class RpoMerge {
  public:
   RpoMerge(const GeneratorContext& context, ReportFile& file,
            const std::vector<std::string>& orderLines, std::istream& in)
-      : context_(context), file_(file), orderLines_(orderLines), in_(in) {}
+      : context_(context), file_(file), ordered_(orderLines), in_(in) {}
 
   int run() {
     std::string line;
@@ -89,7 +90,7 @@ class RpoMerge {
     char flag = ' ';
     for (std::size_t i = 0, count = orderLine.itemCount(); i < count; ++i) {
       orderLine.itemAt(i, code, quantity, flag);
-      if (ReportWriter::isAlreadyOrdered(orderLines_, type, model, code, flag) == 0)
+      if (!ordered_.contains(type, model, code, flag))
         out.addItem(code, quantity, flag);
     }
     bool keep = out.itemCount() > 0;
@@ -142,7 +143,7 @@ class RpoMerge {
 
   const GeneratorContext& context_;
   ReportFile& file_;
-  const std::vector<std::string>& orderLines_;
+  const OrderedItems ordered_;  // the report's order lines, indexed once
   std::istream& in_;
   std::vector<std::string> writtenCodes_;  // codes whose "96" line this "19" block wrote
   int written_ = 0;
@@ -171,25 +172,7 @@ int ReportWriter::mergeRPOFile(GeneratorContext& context, const std::string& rpo
 int ReportWriter::isAlreadyOrdered(const std::vector<std::string>& orderLines,
                                    std::string_view machineType, std::string_view model,
                                    std::string_view code, char flag) {
-  for (const std::string& line : orderLines) {
-    std::string_view text = line;
-    if (!text.empty() && text.back() == '\n')
-      text.remove_suffix(1);
-    const ReportRecord record(text);
-    const int number = record.recordNumber();
-    if (number != 19 && number != 50)
-      continue;
-    const ItemListRecord orderLine(
-        number == 19 ? ItemListLayout::kHardware : ItemListLayout::kSoftware, record);
-    const char action = orderLine.actionCharacter();
-    if (action != 'C' && !(action == '4' && flag == '2'))
-      continue;
-    if (orderLine.machineType() != machineType || orderLine.model() != model)
-      continue;
-    if (orderLine.findItem(code, flag) == 1)
-      return 1;
-  }
-  return 0;
+  return OrderedItems(orderLines).contains(machineType, model, code, flag) ? 1 : 0;
 }
 
 }  // namespace zentrova
