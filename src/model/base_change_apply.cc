@@ -83,7 +83,7 @@ Product& createBaseChangeProduct(BaseChangeRun& run, ProductList& list,
 void addBaseChangeFeature(BaseChangeRun& run, Product& product,
                           const BaseChangeFeatureValues& feature) {
   const int32_t q = feature.quantity;
-  if (q <= 0)
+  if (q < 0)
     return;
   const UniqueItem* primary = product.primaryUniqueItem();
   if (primary == nullptr) {
@@ -121,7 +121,7 @@ void addBaseChangeFeature(BaseChangeRun& run, Product& product,
 void removeBaseChangeFeature(BaseChangeRun&, Product& product,
                              const BaseChangeFeatureValues& feature) {
   const int32_t q = feature.quantity;
-  if (q <= 0)
+  if (q < 0)
     return;
   Item* line = findItemByCode(product.commonItems, feature.code);
   if (line == nullptr)

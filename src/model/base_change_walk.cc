@@ -8,20 +8,24 @@
 namespace zentrova {
 namespace {
 
-enum { kTextSize = kBaseChangeTextLimit + 1 };
+// Room for the texts a base change usually carries; a longer one is read
+// again into a buffer of its length.
+enum { kTextSize = 256 };
 
-// Reads one text of the library; false when the buffer could not hold it.
-bool readText(uint32_t (*read)(uint32_t, char*, uint32_t), uint32_t handle, std::string& text) {
+// Reads one text of the library, whatever its length: the library gives the
+// whole text's length, so a text the first buffer could not hold is asked
+// for again with room for all of it. A text that grows between the two
+// calls is cut to the room of the second (the library always terminates).
+std::string readText(uint32_t (*read)(uint32_t, char*, uint32_t), uint32_t handle) {
   char buffer[kTextSize] = {};
   const uint32_t length = read(handle, buffer, sizeof buffer);
   buffer[sizeof buffer - 1] = '\0';
-  text = buffer;
-  return length <= kBaseChangeTextLimit;
-}
-
-std::string tooLong(const char* what) {
-  return std::string("its ") + what + " is longer than " + std::to_string(kBaseChangeTextLimit) +
-         " characters";
+  if (length < sizeof buffer || length == UINT32_MAX)
+    return buffer;
+  std::string text(std::size_t{length} + 1, '\0');
+  read(handle, text.data(), length + 1);
+  text.resize(std::char_traits<char>::length(text.c_str()));
+  return text;
 }
 
 }  // namespace
@@ -53,16 +57,12 @@ std::optional<BaseChangeProductValues> BaseChangeWalk::read(BaseChangeProduct ha
   ++number_;
   BaseChangeProductValues product;
   std::string problem;
-  if (!readText(difProductTypeModel, handle, product.typeModel))
-    problem = tooLong("type-model");
-  else if (strip(product.typeModel).empty())
+  product.typeModel = readText(difProductTypeModel, handle);
+  if (strip(product.typeModel).empty())
     problem = "its type-model is empty";
-  if (!readText(difProductSerial, handle, product.serial) && problem.empty())
-    problem = tooLong("serial number");
-  if (!readText(difProductRelatedSerial, handle, product.relatedSerial) && problem.empty())
-    problem = tooLong("related serial number");
-  if (!readText(difProductCustomerNumber, handle, product.customerNumber) && problem.empty())
-    problem = tooLong("customer number");
+  product.serial = readText(difProductSerial, handle);
+  product.relatedSerial = readText(difProductRelatedSerial, handle);
+  product.customerNumber = readText(difProductCustomerNumber, handle);
   product.state = difProductState(handle);
 
   if (!problem.empty()) {
@@ -77,9 +77,8 @@ std::optional<BaseChangeProductValues> BaseChangeWalk::read(BaseChangeProduct ha
     ++featureNumber;
     BaseChangeFeatureValues values;
     std::string featureProblem;
-    if (!readText(difFeatureCode, feature, values.code))
-      featureProblem = tooLong("code");
-    else if (strip(values.code).empty())
+    values.code = readText(difFeatureCode, feature);
+    if (strip(values.code).empty())
       featureProblem = "its code is empty";
     values.quantity = difFeatureQuantity(feature);
     values.state = difFeatureState(feature);

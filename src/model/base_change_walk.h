@@ -1,13 +1,11 @@
 // The walk over the base changes of a report file: holds one reader of the
 // base-change reader library for its lifetime and copies each product, with
-// its features, out of the library at once. Texts are read into bounded
-// buffers; a product or feature whose texts the buffers cannot hold, or
-// whose type-model or feature code is blank, comes back marked with the
-// reason, so that nothing malformed is applied.
+// its features, out of the library at once. Texts of any length are read
+// whole; a product or feature whose type-model or feature code is blank
+// comes back marked with the reason, so that nothing malformed is applied.
 #ifndef ZENTROVA_MODEL_BASE_CHANGE_WALK_H_
 #define ZENTROVA_MODEL_BASE_CHANGE_WALK_H_
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,9 +14,6 @@
 #include "idatobj/idatobj.h"
 
 namespace zentrova {
-
-// The longest text a base change may carry.
-inline constexpr std::size_t kBaseChangeTextLimit = 255;
 
 struct BaseChangeFeatureValues {
   std::string code;

@@ -70,6 +70,18 @@ void processProduct(BaseChangeRun& run, ProductList& installed,
   run.order.baseChangeListing.emplace_back();
 }
 
+// A quantity no feature change can carry. A quantity of 0 or less of an RPO
+// feature simply makes no RPO item; units added or removed need a count
+// that is not negative. Above kMaxBaseChangeQuantity the quantity is taken
+// as broken for every state, so that no run appends a million items.
+bool isQuantityOutOfRange(const BaseChangeFeatureValues& feature) {
+  if (feature.quantity > kMaxBaseChangeQuantity)
+    return true;
+  const bool unitsChange =
+      feature.state == DIF_FEATURE_ADDED || feature.state == DIF_FEATURE_REMOVED;
+  return unitsChange && feature.quantity < 0;
+}
+
 }  // namespace
 
 int processBaseCHanges(uint32_t& vxlHandle, OrderInformation& order, GeneratorContext& context,
@@ -115,7 +127,7 @@ void processFeatures(BaseChangeRun& run, Product& product, const BaseChangeProdu
     debugLine(run.context, line + "\n");
     if (listingOnly || !isApplied(feature.state))
       continue;
-    if (feature.quantity < 0 || feature.quantity > kMaxBaseChangeQuantity) {
+    if (isQuantityOutOfRange(feature)) {
       run.context.log().write(kLogError, "Quantity " + std::to_string(feature.quantity) +
                                              " of base change feature " + feature.code + " of " +
                                              product.code() + " is out of range; not applied.\n");

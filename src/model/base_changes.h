@@ -5,9 +5,9 @@
 // features become RPO items of the order, and every base change is listed
 // in the order's base-change listing.
 //
-// Malformed base changes (blank type-models or feature codes, texts longer
-// than the reader's buffers, quantities out of range) are logged as errors
-// and not applied.
+// Malformed base changes (blank type-models or feature codes, quantities
+// out of range) are logged as errors and not applied. A quantity of 0 or
+// less of an RPO feature is no error: it makes no RPO item.
 #ifndef ZENTROVA_MODEL_BASE_CHANGES_H_
 #define ZENTROVA_MODEL_BASE_CHANGES_H_
 
@@ -59,11 +59,12 @@ void processFeatures(BaseChangeRun& run, Product& product, const BaseChangeProdu
 Product& createBaseChangeProduct(BaseChangeRun& run, ProductList& list,
                                  const BaseChangeProductValues& change);
 // Adds the feature's quantity of units to the product, numbered after the
-// highest unit number of the feature line.
+// highest unit number of the feature line. A feature the product lacks gets
+// its line (and the next sequence number) even for quantity 0.
 void addBaseChangeFeature(BaseChangeRun& run, Product& product,
                           const BaseChangeFeatureValues& feature);
 // Takes the feature's quantity of units out of the product's feature line;
-// the line goes when its quantity falls below 1.
+// the line goes when its quantity is then below 1 (also for quantity 0).
 void removeBaseChangeFeature(BaseChangeRun& run, Product& product,
                              const BaseChangeFeatureValues& feature);
 // Appends the feature's quantity of RPO items for the product to the order.

@@ -537,18 +537,15 @@ TEST_F(BaseChangesTest, WithLoggingOffNothingReachesTheLog) {
   EXPECT_EQ(order_->rpoItems.size(), 1u);
 }
 
-TEST_F(BaseChangesTest, MalformedBaseChangesAreLoggedAndSkipped) {
-  const std::string longText(256, 'x');
-  run({change("", "1", 1), change("    ", "2", 1), change(longText, "3", 1),
-       change("5555-111", longText, 1), change("5555-111", "4", 1, {}, longText),
+TEST_F(BaseChangesTest, BlankBaseChangesAndBrokenQuantitiesAreLoggedAndSkipped) {
+  run({change("", "1", 1), change("    ", "2", 1),
        change("1234-567", "12345", 0,
               {{"", 1, 4},
                {"  ", 1, 4},
-               {longText, 1, 4},
                {"F1", -1, 4},
                {"F1", -2, 5},
-               {"R", -1, 2},
                {"F9", kMaxBaseChangeQuantity + 1, 4},
+               {"R", kMaxBaseChangeQuantity + 1, 2},
                {"F1", 1, 4}}),
        change("5555-111", "S", 1, {}, "")});
   // The good ones went through: one unit of F1 and the last new product.
@@ -557,44 +554,80 @@ TEST_F(BaseChangesTest, MalformedBaseChangesAreLoggedAndSkipped) {
   EXPECT_TRUE(order_->rpoItems.empty());
   EXPECT_EQ(installed().size(), 2u);
   EXPECT_NE(installed().findBySerialNumber("S"), nullptr);
-  // The malformed features are not listed; those out of range are.
+  // The blank features are not listed; those out of range are.
   EXPECT_EQ(listing().size(), 1u + 5u + 1u + 2u);
   const std::string log = logText();
   for (const std::string& line : {
            std::string("ERROR: Base change 1 is skipped: its type-model is empty.\n"),
            std::string("ERROR: Base change 2 is skipped: its type-model is empty.\n"),
-           std::string("ERROR: Base change 3 is skipped: its type-model is longer than 255 "
-                       "characters.\n"),
-           std::string("ERROR: Base change 4 is skipped: its serial number is longer than 255 "
-                       "characters.\n"),
-           std::string("ERROR: Base change 5 is skipped: its related serial number is longer "
-                       "than 255 characters.\n"),
-           std::string("ERROR: Feature 1 of base change 6 (1234-567) is skipped: its code is "
+           std::string("ERROR: Feature 1 of base change 3 (1234-567) is skipped: its code is "
                        "empty.\n"),
-           std::string("ERROR: Feature 2 of base change 6 (1234-567) is skipped: its code is "
+           std::string("ERROR: Feature 2 of base change 3 (1234-567) is skipped: its code is "
                        "empty.\n"),
-           std::string("ERROR: Feature 3 of base change 6 (1234-567) is skipped: its code is "
-                       "longer than 255 characters.\n"),
            std::string("ERROR: Quantity -1 of base change feature F1 of 1234-567 is out of "
                        "range; not applied.\n"),
            std::string("ERROR: Quantity -2 of base change feature F1 of 1234-567 is out of "
                        "range; not applied.\n"),
-           std::string("ERROR: Quantity -1 of base change feature R of 1234-567 is out of "
-                       "range; not applied.\n"),
            std::string("ERROR: Quantity 1000001 of base change feature F9 of 1234-567 is out "
+                       "of range; not applied.\n"),
+           std::string("ERROR: Quantity 1000001 of base change feature R of 1234-567 is out "
                        "of range; not applied.\n"),
        }) {
     EXPECT_NE(log.find(line), std::string::npos) << line;
   }
-  EXPECT_EQ(log_.errorCount(), 12);
+  EXPECT_EQ(log_.errorCount(), 8);
 }
 
-TEST_F(BaseChangesTest, AddingOrRemovingNothingLeavesTheLinesAlone) {
-  run({change("1234-567", "12345", 0, {{"F9", 0, 4}, {"F1", 0, 5}})});
-  EXPECT_EQ(productA()->findFeature("F9"), nullptr);
+// The reader hands out texts of any length; none is refused or cut.
+TEST_F(BaseChangesTest, TextsOfAnyLengthAreTakenWhole) {
+  const std::string serial(300, 's');
+  const std::string related = " 12345" + std::string(5000, ' ');
+  const std::string code(256, 'c');
+  const std::string typeModel = "5555-111" + std::string(400, 'x');
+  run({change(typeModel, serial, 1, {{code, 2, 4}}, related)});
+  EXPECT_EQ(log_.errorCount(), 0);
+  const Product* p = installed().findBySerialNumber(serial);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->code(), typeModel);
+  EXPECT_EQ(p->type, "5555");
+  EXPECT_EQ(p->model, "111");
+  EXPECT_EQ(p->findFeature(code)->quantity, 2);
+  EXPECT_EQ(listing().size(), 3u);
+  EXPECT_EQ(listing()[0], std::string(typeModel, 0, 58) + "..");
+}
+
+// RPO features with a quantity of 0 or less make no RPO item and are no
+// error; they are listed like every other feature.
+TEST_F(BaseChangesTest, RpoFeaturesOfNoQuantityMakeNothingAndReportNothing) {
+  run({change("1234-567", "12345", 0, {{"R", -1, 2}, {"R", 0, 2}, {"R", -5, 3}, {"R", 0, 3}})});
+  EXPECT_TRUE(order_->rpoItems.empty());
+  EXPECT_EQ(log_.errorCount(), 0);
+  EXPECT_EQ(listing(), (std::vector<std::string>{
+                           fit("1234-567 CHG Server"), fit("  -1-R ADD No description"),
+                           fit("   0-R ADD No description"), fit("  -5-R REM No description"),
+                           fit("   0-R REM No description"), ""}));
+}
+
+// Adding nothing of a feature the product lacks still makes its (empty)
+// line under the next sequence number; removing nothing takes out a line
+// that holds nothing and leaves a line that holds units alone.
+TEST_F(BaseChangesTest, AddingNothingOfANewFeatureMakesItsEmptyLine) {
+  run({change("1234-567", "12345", 0, {{"F9", 0, 4}, {"F1", 0, 4}, {"F1", 0, 5}})});
+  const Item* f9 = productA()->findFeature("F9");
+  ASSERT_NE(f9, nullptr);
+  EXPECT_EQ(f9->sequenceNumber(), 3u);
+  EXPECT_EQ(f9->quantity, 0);
+  EXPECT_EQ(f9->orderableQuantity, 0);
+  EXPECT_EQ(f9->description, "Disk");
+  EXPECT_EQ(priced_, (std::vector<std::string>{"F9"}));
+  EXPECT_EQ(order_->sequenceCounter, 4u);
   EXPECT_EQ(productA()->findFeature("F1")->quantity, 3);
-  EXPECT_EQ(order_->sequenceCounter, 3u);
-  EXPECT_EQ(listing().size(), 4u);
+  EXPECT_EQ(productA()->uniqueItems.size(), 4u);
+  EXPECT_EQ(listing().size(), 5u);
+
+  run({change("1234-567", "12345", 0, {{"F9", 0, 5}})});
+  EXPECT_EQ(productA()->findFeature("F9"), nullptr);
+  EXPECT_EQ(log_.errorCount(), 0);
 }
 
 // Reading an installed system applies the base changes of its report after
