@@ -26,10 +26,10 @@ void openValidationLog(const std::string& path) {
     return;
   }
   traceSetDisabled(0);
-  if (!gTraceMoved) {
-    traceOpen(path.c_str());
-    gTraceMoved = true;
-  }
+  // A refused path leaves the trace where it was; the next validation that
+  // finds logging on tries the move again.
+  if (!gTraceMoved)
+    gTraceMoved = traceOpen(path.c_str()) == 1;
 }
 
 bool validationLogMoved() {

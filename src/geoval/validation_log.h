@@ -16,7 +16,9 @@ bool isValidationLoggingOn();
 
 // Applies the logging setting to the trace: off disables it; on enables it
 // and, the first time in the process, makes `path` the trace file (deleted
-// first). Later validations keep writing to the file chosen first.
+// first). Later validations keep writing to the file chosen first. A path
+// the trace refuses (too long) does not count as a move: the trace stays
+// where it was and the next call with logging on tries again.
 void openValidationLog(const std::string& path);
 
 // True once a validation has moved the trace file.

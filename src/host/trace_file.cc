@@ -52,15 +52,16 @@ bool traceDisabled() {
   return gDisabled != 0;
 }
 
-void traceOpen(const char* name) {
+int traceOpen(const char* name) {
   if (name == nullptr || *name == '\0')
     name = kDefaultTraceName;
   size_t length = std::strlen(name);
   if (length >= kPathBufferSize)
-    return;
+    return 0;
   traceCopy(gPathBuffer, name, kPathBufferSize - 1);
   gTracePath = gPathBuffer;
   std::remove(gTracePath);
+  return 1;
 }
 
 const char* tracePath() {

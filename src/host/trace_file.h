@@ -30,8 +30,9 @@ bool traceDisabled();
 // Makes the named file the trace file and deletes it; a null or empty name
 // chooses "allog.log". A name too long for the path buffer is refused whole
 // (the trace stays where it is and nothing is deleted), since a cut name
-// would point at another file.
-void traceOpen(const char* name);
+// would point at another file. Returns 1 when the trace was moved, 0 when
+// the name was refused.
+int traceOpen(const char* name);
 // The file traceWrite appends to.
 const char* tracePath();
 

@@ -341,6 +341,22 @@ TEST_F(ValidationRunTest, LoggingSwitchIsOnForExactlyOn) {
   }
 }
 
+// A model folder whose trace path the trace refuses (too long) leaves the
+// trace where it was, and the next validation with logging on moves it.
+TEST_F(ValidationRunTest, ARefusedTracePathIsTriedAgainByTheNextValidation) {
+  writeFile("allog.log", "earlier lines\n");
+  openValidationLog(std::string(5000, 'n') + "/ztvval.log");
+  EXPECT_FALSE(validationLogMoved());
+  EXPECT_STREQ(tracePath(), "allog.log");
+  EXPECT_EQ(traceWrite("still here\n"), 1);
+  EXPECT_EQ(readFile("allog.log"), "earlier lines\nstill here\n");
+
+  const std::string path = std::filesystem::absolute("ztvval.log").string();
+  openValidationLog(path);
+  EXPECT_TRUE(validationLogMoved());
+  EXPECT_EQ(std::string(tracePath()), path);
+}
+
 // Four validations of one process: the trace switch follows each one's
 // logging setting, read anew every time; the first that finds logging on
 // moves the trace to its model folder for good.

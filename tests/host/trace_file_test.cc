@@ -68,7 +68,7 @@ TEST_F(TraceFileTest, LongPathIsNeverCut) {
   ASSERT_GT(name.size(), 126u);
   std::string cut = name.substr(0, 126);
   testing::writeFile(cut, "unrelated\n");
-  traceOpen(name.c_str());
+  EXPECT_EQ(traceOpen(name.c_str()), 1);
   traceWrite("line\n");
   EXPECT_EQ(readFile(name), "line\n");
   EXPECT_EQ(readFile(cut), "unrelated\n");
@@ -76,7 +76,7 @@ TEST_F(TraceFileTest, LongPathIsNeverCut) {
 
 TEST_F(TraceFileTest, NameLongerThanAnyPathIsRefused) {
   std::string name(5000, 'n');
-  traceOpen(name.c_str());
+  EXPECT_EQ(traceOpen(name.c_str()), 0);
   EXPECT_STREQ(tracePath(), "allog.log");
 }
 
