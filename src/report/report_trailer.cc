@@ -2,6 +2,7 @@
 // record and the "99" checksum record.
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "ckztv/ckztv.h"
 #include "common/text.h"
@@ -16,11 +17,17 @@
 namespace zentrova {
 namespace {
 
+// Constants, not strings built at load time: the library runs no code
+// before its first call.
 // "05", 9 blanks, "1", "0", 3 blanks: the first 16 columns of a listing line.
-const std::string kListingPrefix = "05" + std::string(9, ' ') + "10" + std::string(3, ' ');
+constexpr std::string_view kListingPrefix = "05         10   ";
+static_assert(kListingPrefix.size() == 16);
 // "+", 58 "-", "+".
-const std::string kListingRule = "+" + std::string(58, '-') + "+";
+constexpr std::string_view kListingRule =
+    "+----------------------------------------------------------+";
 constexpr std::size_t kListingWidth = 60;
+static_assert(kListingRule.size() == kListingWidth &&
+              kListingRule.find_first_not_of('-', 1) == kListingWidth - 1);
 constexpr std::size_t kCountWidth = 5;
 constexpr std::size_t kChecksumWidth = 10;
 
@@ -45,12 +52,13 @@ void ReportWriter::writeBaseChangeListing(const OrderInformation& order, ReportF
                                           int64_t& runningTotal, const GeneratorContext& context) {
   if (order.baseChangeListing.empty())
     return;
-  file.write(kListingPrefix + kListingRule + "\n");
-  file.write(kListingPrefix + oneLine(context.messageText(84)) + "\n");
-  file.write(kListingPrefix + kListingRule + "\n");
+  const std::string prefix(kListingPrefix);
+  file.write(prefix + std::string(kListingRule) + "\n");
+  file.write(prefix + oneLine(context.messageText(84)) + "\n");
+  file.write(prefix + std::string(kListingRule) + "\n");
   runningTotal += 3;
   for (const std::string& line : order.baseChangeListing) {
-    file.write(kListingPrefix + leftJustify(oneLine(line), kListingWidth) + "\n");
+    file.write(prefix + leftJustify(oneLine(line), kListingWidth) + "\n");
     ++runningTotal;
   }
 }
