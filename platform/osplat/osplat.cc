@@ -149,8 +149,13 @@ int32_t osUserName(char* buffer, uint32_t size) {
   } else {
     name = systemUserName();
   }
-  if (!name)
+  // Like the system's own call, a name that does not fit the buffer whole
+  // fails: a cut name would be another user's.
+  if (!name || buffer == nullptr || name->size() >= size) {
+    if (buffer != nullptr && size > 0)
+      buffer[0] = '\0';
     return 0;
+  }
   return copyText(*name, buffer, size);
 }
 

@@ -16,7 +16,9 @@ typedef struct OsLocalTime {
 
 // The current local time.
 void osLocalTime(OsLocalTime* now);
-// Copies the user's name into buffer; returns 1 on success.
+// Copies the user's name, terminated, into buffer; returns 1 on success.
+// Fails (returns 0, buffer emptied) when there is no name or the name and
+// its terminator do not fit `size` characters.
 int32_t osUserName(char* buffer, uint32_t size);
 // Copies a regional setting of the user ("sShortDate", "sDate") into buffer;
 // returns 1 when it is set.

@@ -86,9 +86,19 @@ TEST_F(OsplatTest, UserNameIsPinnedInMemoryThenByTheEnvironment) {
   EXPECT_EQ(userName(), std::nullopt);
   osplat::unpinUserName();
   EXPECT_EQ(userName(), "tester");
-  char small[4];
-  EXPECT_EQ(osUserName(small, sizeof small), 1);
-  EXPECT_STREQ(small, "tes");
+}
+
+// A name that does not fit the buffer with its terminator fails and leaves
+// the buffer empty; one that just fits is copied.
+TEST_F(OsplatTest, UserNameThatDoesNotFitTheBufferFails) {
+  osplat::pinUserName("tester");
+  char small[7] = "xxxxxx";
+  EXPECT_EQ(osUserName(small, 6), 0);
+  EXPECT_STREQ(small, "");
+  EXPECT_EQ(osUserName(small, 7), 1);
+  EXPECT_STREQ(small, "tester");
+  EXPECT_EQ(osUserName(small, 0), 0);
+  EXPECT_EQ(osUserName(nullptr, 7), 0);
 }
 
 TEST_F(OsplatTest, RegionalSettingsComeFromPinsThenTheEnvironment) {

@@ -94,9 +94,12 @@ TEST_F(HeaderSection, LockingColumnsReadTheFlagThroughItsRulesAndAsStored) {
     std::string column39, column103;
   } cases[] = {
       {"x", true, false, "2", " "},  // stored " " reads "2" while splitting
-      {"x", false, false, " ", " "}, {"P", false, true, "2", " "},  // stored "2" but locked due to
-                                                                    // placeholder
-      {"P", false, false, "2", "1"}, {"Y", false, false, "1", "1"}, {"", false, false, "0", " "},
+      {"x", false, false, " ", " "},
+      {"P", false, true, "2", " "},  // stored "2" but locked due to
+                                     // placeholder
+      {"P", false, false, "2", "1"},
+      {"Y", false, false, "1", "1"},
+      {"", false, false, "0", " "},
   };
   for (const Case& c : cases) {
     OrderInformation order;
@@ -149,6 +152,16 @@ TEST_F(HeaderSection, CreationTextIsLeftOutWhenTheUserNameCannotBeRead) {
   osplat::pinUserName(std::nullopt);
   EXPECT_EQ(writer_.writeCreationText(order_), 0);
   EXPECT_TRUE(header().empty());
+}
+
+// The header reads the user name into a buffer of 256 characters: a longer
+// name fails the call, and a failed call writes no creation text.
+TEST_F(HeaderSection, CreationTextIsLeftOutWhenTheUserNameDoesNotFitItsBuffer) {
+  osplat::pinUserName(std::string(256, 'u'));
+  EXPECT_EQ(writer_.writeCreationText(order_), 0);
+  EXPECT_TRUE(header().empty());
+  osplat::pinUserName(std::string(255, 'u'));
+  EXPECT_GT(writer_.writeCreationText(order_), 0);
 }
 
 TEST_F(HeaderSection, LongUserNameWrapsTheCreationText) {
