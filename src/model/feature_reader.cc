@@ -143,6 +143,8 @@ void ConfiguredSystem::processFeature(uint32_t entry, uint32_t instance,
                                 product.code() + " is out of range.\n");
     count = 0;
   }
+  if (tail != nullptr && tail->nestedMultiplier < 0)
+    tail->nestedMultiplier = count > 0 ? count : 0;
   UniqueItem* lastUnit = nullptr;
   for (int64_t i = 1; i <= count; ++i) {
     Item* item = nullptr;
@@ -178,14 +180,16 @@ void ConfiguredSystem::processFeature(uint32_t entry, uint32_t instance,
     lastUnit = &unit;
   }
   // The racked containees and the nested features belong to the last unit
-  // made; a call that made none leaves them to the first replay that does.
+  // made; a call that made none (every unit put off to the later items)
+  // leaves them to the first replay that does. They are read once: the
+  // nested features multiply with the units the first call counted, not
+  // with the single unit of the replay that reads them.
   if (lastUnit == nullptr || tail == nullptr || tail->done)
     return;
   tail->done = true;
   processRackedContainees(instance, product, *lastUnit, false);
-  if (tail->walk.isOpen()) {
-    processFeatureList(tail->walk, product, *lastUnit, pass + 1, count > 0 ? count : 0);
-  }
+  if (tail->walk.isOpen())
+    processFeatureList(tail->walk, product, *lastUnit, pass + 1, tail->nestedMultiplier);
 }
 
 UniqueItem& ConfiguredSystem::addFeatureUnit(Item& item, UniqueItem& owner, uint32_t unitNumber,
@@ -249,8 +253,11 @@ UniqueItem* ConfiguredSystem::processRackedContainee(uint32_t containee, uint32_
   bool existed = false;
   bool later = false;
   if (role_ == kRoleUpgradeProposed) {
-    // The item details of a containee come from its clone source; a copied
-    // installed item takes its plant and data from there too.
+    // The containee is matched with the current feature instance set to its
+    // clone source, so that an installed item copied for it reads its plant
+    // and data from the instance that describes the containee (the same one
+    // its item details come from), not from the feature whose containees
+    // these are. The current feature instance is restored afterwards.
     const uint32_t saved = currentFeatureInstance_;
     currentFeatureInstance_ = source;
     existed = matchFeatureInBase(product, containee, code, item, unitNumber, owner, action, later,

@@ -20,10 +20,15 @@ class UniqueItem;
 // What follows the units of one feature entry: its racked containees and the
 // walk over its nested features. Shared by the later items made from the
 // same entry, so that the nested part is read once, by the first call that
-// makes a unit.
+// makes a unit; a replay of a later item therefore never reads the racked
+// containees again, which would record each of them twice.
 struct FeatureTail {
   ProductListWalk walk;  // not open when the entry has no nested level
   bool done = false;     // the containees and nested features were read
+  // The entry's units as the first call counted them (its multiplier times
+  // its quantity): the multiplier of the nested features, also when they
+  // are read by a replay that makes a single unit. Negative until set.
+  int64_t nestedMultiplier = -1;
 };
 
 // A feature entry whose evaluation the model defers until the rest of the

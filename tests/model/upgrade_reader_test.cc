@@ -71,6 +71,74 @@ TEST_F(UpgradeReaderTest, UnitsWithoutFreeCounterpartAreMadeAfterTheProduct) {
   expectNoOpenHandles();
 }
 
+// Feature X (quantity 2) finds no free installed unit of its counterpart,
+// so both its units are put off to the later items; its nested feature N
+// is read by the first replay and still multiplies with X's two units.
+TEST_F(UpgradeReaderTest, NestedFeaturesOfAFeatureMadeOnlyByReplaysKeepItsMultiplier) {
+  model_.installed = std::make_unique<SystemModel>();
+  SystemModel& inst = *model_.installed;
+  SystemModel& prop = *model_.proposed;
+  inst.instances.push_back(instanceJson("i", "ZOR_Item"));
+  inst.instances.push_back(instanceJson("i-oa", "ZOR_Order_Attributes"));
+  inst.instances.push_back(instanceJson("ix", "ZOR_Feature"));
+  model_.productEntry(inst, "1111-AAA", "OLD", "i", "i-oa", {featureEntry("X-1111", "ix", 0)});
+  prop.instances.push_back(
+      instanceJson("p", "ZOR_Item", {}, {{"?this.find_counterpart_in_base_CI()", "\"i\""}}));
+  prop.instances.push_back(instanceJson("p-oa", "ZOR_Order_Attributes"));
+  prop.instances.push_back(
+      instanceJson("px", "ZOR_Feature", {}, {{"?this.find_counterpart_in_base_CI()", "\"ix\""}}));
+  prop.instances.push_back(instanceJson("pn", "ZOR_Feature"));
+  model_.productEntry(prop, "1111-AAA", "NEW", "p", "p-oa",
+                      {featureEntry("X-1111", "px", 2, {featureEntry("N-1111", "pn", 1)})});
+  readUpgrade();
+  Product& p = nth(proposed(), 0);
+  EXPECT_EQ(units(p),
+            (std::vector<std::string>{"001001:F", "002001:A", "003001:A", "003002:A", "002002:A"}));
+  ASSERT_NE(p.findFeature("N"), nullptr);
+  EXPECT_EQ(p.findFeature("N")->quantity, 2);
+  for (const UniqueItem& unit : p.uniqueItems) {
+    if (unit.id().sequence == 3) {
+      EXPECT_EQ(unit.owner(), UniqueItemId(2, 1));
+    }
+  }
+  EXPECT_TRUE(errorLines().empty()) << logText();
+}
+
+// The same with a racked containee C under X: the first replay reads it,
+// the second does not read it again, so C has one unit, recorded once.
+TEST_F(UpgradeReaderTest, RackedContaineesOfAFeatureMadeOnlyByReplaysAreReadOnce) {
+  model_.installed = std::make_unique<SystemModel>();
+  SystemModel& inst = *model_.installed;
+  SystemModel& prop = *model_.proposed;
+  for (SystemModel* side : {&inst, &prop})
+    model_.setInterfaceVersion(*side, "2");
+  inst.instances.push_back(instanceJson("i", "ZOR_Item"));
+  inst.instances.push_back(instanceJson("i-oa", "ZOR_Order_Attributes"));
+  inst.instances.push_back(
+      instanceJson("ix", "ZOR_Feature", {}, {{"?this.zor_defer_eval_in_ZTV_B()", "false"}}));
+  model_.productEntry(inst, "1111-AAA", "OLD", "i", "i-oa", {featureEntry("X-1111", "ix", 0)});
+  prop.instances.push_back(
+      instanceJson("p", "ZOR_Item", {}, {{"?this.find_counterpart_in_base_CI()", "\"i\""}}));
+  prop.instances.push_back(instanceJson("p-oa", "ZOR_Order_Attributes"));
+  prop.instances.push_back(instanceJson("pr", "ZOR_Feature", {}, {}, "Content", "RC"));
+  prop.instances.push_back(
+      instanceJson("c", "ZOR_Item", {}, {{"?this.zor_is_clone_of_CI()", "\"pr\""}}));
+  prop.instances.push_back(instanceJson("px", "ZOR_Feature", {},
+                                        {{"?this.find_counterpart_in_base_CI()", "\"ix\""},
+                                         {"?this.zor_defer_eval_in_ZTV_B()", "false"},
+                                         {"?this.zor_racked_containees_mCI()", "[\"c\"]"}}));
+  model_.productEntry(prop, "1111-AAA", "NEW", "p", "p-oa", {featureEntry("X-1111", "px", 2)});
+  readUpgrade();
+  Product& p = nth(proposed(), 0);
+  EXPECT_EQ(units(p), (std::vector<std::string>{"001001:F", "002001:A", "003001:A", "002002:A"}));
+  const Item* rc = p.findFeature("RC");
+  ASSERT_NE(rc, nullptr);
+  EXPECT_EQ(rc->kind, kItemRackedContainee);
+  EXPECT_EQ(rc->quantity, 1);
+  EXPECT_EQ(p.uniqueItems.findById(UniqueItemId(3, 1))->owner(), UniqueItemId(2, 1));
+  EXPECT_TRUE(errorLines().empty()) << logText();
+}
+
 TEST_F(UpgradeReaderTest, AnotherTypeModelIsAMachineChange) {
   build(1, 1, "1111-BBB");
   readUpgrade();
