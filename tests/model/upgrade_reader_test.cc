@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,28 @@ class UpgradeReaderTest : public ReaderTest {
     prop.instances.push_back(instanceJson("py", "ZOR_Feature"));
     model_.productEntry(prop, proposedName, "NEW", "p", "p-oa",
                         {featureEntry("X-1111", "px", proposedX), featureEntry("Y-1111", "py", 1)});
+  }
+  // Installed "i" has no unit of feature X (instance "ix"); proposed "p"
+  // has X (instance "px", counterpart "ix") with quantity 2 and the nested
+  // entries, so that no X unit finds a free installed unit: both are put off
+  // to the later items and made by their replays.
+  void buildUnpairedX(const std::vector<std::string>& nested,
+                      std::map<std::string, std::string> pxExpressions = {},
+                      const std::map<std::string, std::string>& ixExpressions = {}) {
+    model_.installed = std::make_unique<SystemModel>();
+    SystemModel& inst = *model_.installed;
+    SystemModel& prop = *model_.proposed;
+    inst.instances.push_back(instanceJson("i", "ZOR_Item"));
+    inst.instances.push_back(instanceJson("i-oa", "ZOR_Order_Attributes"));
+    inst.instances.push_back(instanceJson("ix", "ZOR_Feature", {}, ixExpressions));
+    model_.productEntry(inst, "1111-AAA", "OLD", "i", "i-oa", {featureEntry("X-1111", "ix", 0)});
+    prop.instances.push_back(
+        instanceJson("p", "ZOR_Item", {}, {{"?this.find_counterpart_in_base_CI()", "\"i\""}}));
+    prop.instances.push_back(instanceJson("p-oa", "ZOR_Order_Attributes"));
+    pxExpressions["?this.find_counterpart_in_base_CI()"] = "\"ix\"";
+    prop.instances.push_back(instanceJson("px", "ZOR_Feature", {}, pxExpressions));
+    model_.productEntry(prop, "1111-AAA", "NEW", "p", "p-oa",
+                        {featureEntry("X-1111", "px", 2, nested)});
   }
   static std::vector<std::string> units(const Product& product) {
     std::vector<std::string> out;
@@ -71,26 +94,12 @@ TEST_F(UpgradeReaderTest, UnitsWithoutFreeCounterpartAreMadeAfterTheProduct) {
   expectNoOpenHandles();
 }
 
-// Feature X (quantity 2) finds no free installed unit of its counterpart,
-// so both its units are put off to the later items; its nested feature N
-// is read by the first replay and still multiplies with X's two units.
 TEST_F(UpgradeReaderTest, NestedFeaturesOfAFeatureMadeOnlyByReplaysKeepItsMultiplier) {
-  model_.installed = std::make_unique<SystemModel>();
-  SystemModel& inst = *model_.installed;
-  SystemModel& prop = *model_.proposed;
-  inst.instances.push_back(instanceJson("i", "ZOR_Item"));
-  inst.instances.push_back(instanceJson("i-oa", "ZOR_Order_Attributes"));
-  inst.instances.push_back(instanceJson("ix", "ZOR_Feature"));
-  model_.productEntry(inst, "1111-AAA", "OLD", "i", "i-oa", {featureEntry("X-1111", "ix", 0)});
-  prop.instances.push_back(
-      instanceJson("p", "ZOR_Item", {}, {{"?this.find_counterpart_in_base_CI()", "\"i\""}}));
-  prop.instances.push_back(instanceJson("p-oa", "ZOR_Order_Attributes"));
-  prop.instances.push_back(
-      instanceJson("px", "ZOR_Feature", {}, {{"?this.find_counterpart_in_base_CI()", "\"ix\""}}));
-  prop.instances.push_back(instanceJson("pn", "ZOR_Feature"));
-  model_.productEntry(prop, "1111-AAA", "NEW", "p", "p-oa",
-                      {featureEntry("X-1111", "px", 2, {featureEntry("N-1111", "pn", 1)})});
+  buildUnpairedX({featureEntry("N-1111", "pn", 1)});
+  model_.proposed->instances.push_back(instanceJson("pn", "ZOR_Feature"));
   readUpgrade();
+  // N is read by the first replay of X and still multiplies with X's two
+  // units; both N units belong to the unit that replay made.
   Product& p = nth(proposed(), 0);
   EXPECT_EQ(units(p),
             (std::vector<std::string>{"001001:F", "002001:A", "003001:A", "003002:A", "002002:A"}));
@@ -104,31 +113,20 @@ TEST_F(UpgradeReaderTest, NestedFeaturesOfAFeatureMadeOnlyByReplaysKeepItsMultip
   EXPECT_TRUE(errorLines().empty()) << logText();
 }
 
-// The same with a racked containee C under X: the first replay reads it,
-// the second does not read it again, so C has one unit, recorded once.
 TEST_F(UpgradeReaderTest, RackedContaineesOfAFeatureMadeOnlyByReplaysAreReadOnce) {
-  model_.installed = std::make_unique<SystemModel>();
-  SystemModel& inst = *model_.installed;
-  SystemModel& prop = *model_.proposed;
-  for (SystemModel* side : {&inst, &prop})
+  const std::map<std::string, std::string> noDefer = {{"?this.zor_defer_eval_in_ZTV_B()", "false"}};
+  std::map<std::string, std::string> px = noDefer;
+  px["?this.zor_racked_containees_mCI()"] = "[\"c\"]";
+  buildUnpairedX({}, px, noDefer);
+  for (SystemModel* side : {model_.installed.get(), model_.proposed.get()})
     model_.setInterfaceVersion(*side, "2");
-  inst.instances.push_back(instanceJson("i", "ZOR_Item"));
-  inst.instances.push_back(instanceJson("i-oa", "ZOR_Order_Attributes"));
-  inst.instances.push_back(
-      instanceJson("ix", "ZOR_Feature", {}, {{"?this.zor_defer_eval_in_ZTV_B()", "false"}}));
-  model_.productEntry(inst, "1111-AAA", "OLD", "i", "i-oa", {featureEntry("X-1111", "ix", 0)});
-  prop.instances.push_back(
-      instanceJson("p", "ZOR_Item", {}, {{"?this.find_counterpart_in_base_CI()", "\"i\""}}));
-  prop.instances.push_back(instanceJson("p-oa", "ZOR_Order_Attributes"));
+  SystemModel& prop = *model_.proposed;
   prop.instances.push_back(instanceJson("pr", "ZOR_Feature", {}, {}, "Content", "RC"));
   prop.instances.push_back(
       instanceJson("c", "ZOR_Item", {}, {{"?this.zor_is_clone_of_CI()", "\"pr\""}}));
-  prop.instances.push_back(instanceJson("px", "ZOR_Feature", {},
-                                        {{"?this.find_counterpart_in_base_CI()", "\"ix\""},
-                                         {"?this.zor_defer_eval_in_ZTV_B()", "false"},
-                                         {"?this.zor_racked_containees_mCI()", "[\"c\"]"}}));
-  model_.productEntry(prop, "1111-AAA", "NEW", "p", "p-oa", {featureEntry("X-1111", "px", 2)});
   readUpgrade();
+  // The first replay of X reads the containee C; the second does not read
+  // it again, so C has one unit, recorded once.
   Product& p = nth(proposed(), 0);
   EXPECT_EQ(units(p), (std::vector<std::string>{"001001:F", "002001:A", "003001:A", "002002:A"}));
   const Item* rc = p.findFeature("RC");
