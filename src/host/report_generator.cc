@@ -11,6 +11,7 @@
 #include "model/order_information.h"
 #include "model/product_list.h"
 #include "report/placement_file.h"
+#include "report/report_field_limits.h"
 #include "report/report_writer.h"
 #include "sbeng/sbeng.h"
 
@@ -144,6 +145,13 @@ int32_t ReportGenerator::generate(const std::string& reportFileName, uint32_t pr
     if (hasProposed(processType))
       order->proposedProducts().resolveLabels();
   }
+
+  // Numbers the report's fields cannot hold are errors too, so that such an
+  // order is locked for review (see report_field_limits.h).
+  if (hasInstalled(processType))
+    logReportFieldOverflows(order->installedProducts(), "installed", log_);
+  if (hasProposed(processType))
+    logReportFieldOverflows(order->proposedProducts(), "proposed", log_);
 
   // 11. Model errors raise the locking flag; together with a user message
   // they stop the run before validation and report.

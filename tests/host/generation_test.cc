@@ -288,6 +288,23 @@ TEST_F(GenerationTest, AnErrorLineWithoutAUserMessageStillWritesTheReport) {
   zentrovaDelete(handle);
 }
 
+// A feature quantity that its five-character report field can only show
+// as 99999 is an error line: the order is locked for review ("2" in the
+// header record) and the report still written.
+TEST_F(GenerationTest, AQuantityClampedInItsReportFieldLocksTheOrder) {
+  proposedMachine_.features = {{"X", 100000}};
+  loadModel();
+  ZentrovaHandle handle = zentrovaNew();
+  EXPECT_EQ(initialOrder(handle), 0x2202);
+  EXPECT_TRUE(reportComplete("r.ztv"));
+  EXPECT_EQ(readFile("r.log"),
+            "ERROR: Quantity 100000 of feature X of 1111-AAA is written as 99999, the most its "
+            "report field holds.\n" +
+                savedLine("SYSPROP2.SB", 1));
+  EXPECT_TRUE(contains(readFile("r.ztv"), "X      99999"));
+  zentrovaDelete(handle);
+}
+
 TEST_F(GenerationTest, UserMessagesWithoutErrorsDoNotStopTheRun) {
   loadModel();
   ZentrovaHandle handle = zentrovaNew();
