@@ -23,6 +23,7 @@
 #define ZENTROVA_REPORT_REPORT_WRITER_H_
 
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -175,6 +176,9 @@ class ReportWriter {
   // already orders; gives the number of lines written.
   int mergeRPOFile(GeneratorContext& context, const std::string& rpoFileName, ReportFile& file,
                    const std::vector<std::string>& orderLines);
+  // The merge itself, of the side file's lines read from `in`.
+  static int mergeRPOLines(const GeneratorContext& context, std::istream& in, ReportFile& file,
+                           const std::vector<std::string>& orderLines);
   // 1 when an order line of the list orders the code with the flag for the
   // machine type and model, else 0.
   static int isAlreadyOrdered(const std::vector<std::string>& orderLines,

@@ -166,6 +166,11 @@ int ReportWriter::mergeRPOFile(GeneratorContext& context, const std::string& rpo
   std::ifstream in(rpoFileName, std::ios::binary);
   if (!in.is_open())
     return 0;
+  return mergeRPOLines(context, in, file, orderLines);
+}
+
+int ReportWriter::mergeRPOLines(const GeneratorContext& context, std::istream& in, ReportFile& file,
+                                const std::vector<std::string>& orderLines) {
   return RpoMerge(context, file, orderLines, in).run();
 }
 

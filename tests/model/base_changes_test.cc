@@ -20,6 +20,7 @@
 #include "model/product.h"
 #include "model/product_list.h"
 #include "qtrfuncs/qtrfuncs_fill.h"
+#include "support/base_change_model.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
 
@@ -28,11 +29,6 @@ namespace {
 
 constexpr uint32_t kProductBase = 5;
 const char* const kReport = "out/order.ztv";
-
-// The message texts the listing uses, short so that lines are easy to read.
-const std::map<uint32_t, std::string> kTexts = {
-    {95, "CHG"}, {116, "NEW"}, {82, "DEL"},  {114, "RPO"},
-    {80, "X"},   {81, "ADD"},  {115, "REM"}, {104, "No description"}};
 
 std::string fit(const std::string& line) {
   return fitListingLine(line);
@@ -64,23 +60,12 @@ class BaseChangesTest : public ::testing::Test {
     ivxl::reset();
     kd7::reset();
     qtrfuncs::reset();
-    kd7::defineLibrary("KD7EN_US", kTexts);
+    kd7::defineLibrary("KD7EN_US", baseChangeTexts());
     log_.setBaseName("run");
     context_.loadLanguageLibrary("EN_US");
     context_.setReportFileName(kReport);
 
-    ivxl::Product server;
-    server.key = "1234-567";
-    server.description = "Server";
-    server.features = {{"F1", "Memory", {}, {}}, {"F9", "Disk", {}, {}}};
-    ivxl::Product storage;
-    storage.key = "5555-111";
-    storage.description = "Storage";
-    storage.fields = {{"zor_siu_state", "SIU"}, {"Category", "Software"}};
-    ivxl::Index index;
-    index.fieldNames = {"zor_price_flag_S", "Category", "zor_siu_state"};
-    index.products = {server, storage};
-    ivxl::setIndex(kProductBase, index);
+    ivxl::setIndex(kProductBase, baseChangeIndex());
     uint32_t handle = 0;
     vxlOpen(kProductBase, &handle);
     context_.setProductIndex(handle);
@@ -108,34 +93,11 @@ class BaseChangesTest : public ::testing::Test {
     qtrfuncs::reset();
   }
 
-  struct FeatureLine {
-    std::string code;
-    uint32_t sequence;
-    int32_t quantity;
-  };
-
   Product& addInstalled(const std::string& code, const std::string& serial,
                         const std::string& siuId, uint32_t sequence, uint32_t counterpart,
-                        const std::vector<FeatureLine>& features = {}) {
-    Product p;
-    p.setCode(code);
-    p.setSerialNumber(serial);
-    p.setSiuId(siuId);
-    p.setSequenceNumber(sequence);
-    p.quantity = 1;
-    UniqueItem& own = p.addUniqueItem(sequence, 1);
-    own.setCounterpartId(counterpart);
-    own.setInstanceType("I");
-    for (const FeatureLine& f : features) {
-      Item& line = p.findOrAddFeature(f.code, f.sequence);
-      line.quantity = line.orderableQuantity = line.unitCounter = f.quantity;
-      for (int32_t i = 1; i <= f.quantity; ++i) {
-        UniqueItem& unit = p.addUniqueItem(f.sequence, static_cast<uint32_t>(i));
-        unit.setOwner(UniqueItemId(sequence, 1));
-        unit.setInstanceType("I");
-      }
-    }
-    return installed().addProduct(p);
+                        const std::vector<InstalledFeature>& features = {}) {
+    return installed().addProduct(
+        installedProduct(code, serial, siuId, sequence, counterpart, features));
   }
 
   ProductList& installed() { return order_->installedProducts(); }

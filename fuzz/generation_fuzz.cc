@@ -1,0 +1,245 @@
+// Fuzzes a whole generation through the exported functions on a model built
+// from the input (model_builder.h): the stand-ins are filled from it, the
+// host sets its error callback and its options and runs one generation in
+// the output folder (the current folder of the process, under a temporary
+// folder of its own, with the model folder beside it).
+//
+// After every run: every engine value handle and iterator, every product
+// list walk and open, the product index and the base-change reader are
+// closed; the engine's error callback is the host's again; 0x400 never comes
+// with 0x200; with 0x200 the report ends in the "98" count and the "99"
+// checksum, which verifies, and every line of it starts with its two-digit
+// record number (a line copied from the RPO side file stands as the file has
+// it); with 0x800 the placement file holds whole frame blocks; no file was
+// made outside the output folder and the model folder.
+//
+// The sample models and the language texts are read once; a run only copies
+// a model, fills the stand-ins and empties the output folder.
+#include <fuzzer/FuzzedDataProvider.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "geoval/application_resources.h"
+#include "idatobj/idatobj_fill.h"
+#include "ivxl/ivxl_fill.h"
+#include "kd7/kd7_fill.h"
+#include "model_builder.h"
+#include "report/complete_report.h"
+#include "sbeng/sbeng_fill.h"
+#include "sbvxl/sbvxl_fill.h"
+#include "scenario/scenario_error.h"
+#include "scenario/scenario_loader.h"
+#include "scenario/scenario_parser.h"
+#include "temp_folder.h"
+#include "zentrova/zentrova.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace sc = zentrova::scenario;
+using fuzzcheck::printable;
+using zentrova::testing::reportLines;
+
+const char* const kSamples[] = {"initial-order", "upgrade", "installed-only"};
+
+struct Setup {
+  std::vector<sc::Scenario> samples;
+  fuzzcheck::ModelVocabulary words;
+  std::map<uint32_t, std::string> englishTexts;
+  std::string root, output, model;
+};
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+const Setup& setup() {
+  static const Setup* made = [] {
+    auto* s = new Setup;
+    for (const char* name : kSamples) {
+      std::string path = std::string(ZENTROVA_SOURCE_DIR) + "/examples/" + name + "/scenario.json";
+      try {
+        s->samples.push_back(sc::readScenarioFile(path));
+      } catch (const sc::ScenarioError& e) {
+        std::fprintf(stderr, "cannot read the sample %s: %s\n", path.c_str(), e.what());
+        std::abort();
+      }
+      s->words.gather(s->samples.back());
+    }
+    std::string error;
+    std::string texts = readAll(std::string(ZENTROVA_SOURCE_DIR) + "/platform/kd7/KD7EN_US.txt");
+    if (!kd7::parseTexts(texts, &s->englishTexts, &error)) {
+      std::fprintf(stderr, "cannot read the language texts: %s\n", error.c_str());
+      std::abort();
+    }
+    s->root = fuzzcheck::tempFolder();
+    s->output = s->root + "/out";
+    s->model = s->root + "/model";
+    fs::create_directories(s->output);
+    return s;
+  }();
+  return *made;
+}
+
+void hostErrorCallback(uint32_t, uint32_t) {}
+
+// The generator writes the log, the report and its side files by the
+// report's name, and saves the systems and appends its trace by plain names:
+// all in the output folder, the host's current folder during the run.
+// libFuzzer itself works with names relative to the folder it was started
+// in, so the run goes back there afterwards.
+class InFolder {
+ public:
+  explicit InFolder(const std::string& folder) : back_(fs::current_path()) { go(folder); }
+  ~InFolder() { go(back_.string()); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  static void go(const std::string& folder) {
+    if (chdir(folder.c_str()) != 0) {
+      std::perror("chdir");
+      std::abort();
+    }
+  }
+  fs::path back_;
+};
+
+std::string sideFile(const std::string& report, const std::string& extension) {
+  std::size_t slash = report.rfind('/');
+  std::size_t dot = report.rfind('.');
+  std::string base = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                         ? report
+                         : report.substr(0, dot);
+  return base + extension;
+}
+
+void checkReport(const std::string& name, const std::set<std::string>& rpoLines) {
+  const std::string text = readAll(name);
+  const std::string problem = zentrova::testing::completeReportProblem(text);
+  FUZZ_CHECK(problem.empty(), "report " + name + ": " + problem + " in " + printable(text));
+  for (const std::string& line : reportLines(text)) {
+    bool numbered =
+        line.size() >= 2 && line[0] >= '0' && line[0] <= '9' && line[1] >= '0' && line[1] <= '9';
+    FUZZ_CHECK(numbered || rpoLines.count(line) != 0,
+               "a report line without its record number: " + printable(line));
+  }
+}
+
+void checkPlacementFile(const std::string& name) {
+  const std::string text = readAll(name);
+  std::vector<std::string> all = reportLines(text);
+  std::string rule;
+  for (int i = 0; i < 40; ++i)
+    rule += "- ";
+  FUZZ_CHECK(!text.empty() && text.back() == '\n' && all.size() >= 14 && all[0] == rule &&
+                 all[1].compare(0, 7, "Frame: ") == 0,
+             "placement file " + printable(text));
+}
+
+// The lines of the RPO side files, as the merge may copy them.
+std::set<std::string> rpoLinesOf(const sc::Scenario& s) {
+  std::set<std::string> result;
+  for (const sc::FileSpec& file : s.reportFiles)
+    for (std::string line : reportLines(file.content)) {
+      if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+      result.insert(line);
+    }
+  return result;
+}
+
+void emptyFolder(const std::string& folder) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+    fs::remove_all(entry.path(), error);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const Setup& s = setup();
+  FuzzedDataProvider in(data, size);
+  const std::size_t which = in.ConsumeIntegralInRange<std::size_t>(0, std::size(kSamples));
+  sc::Scenario scenario = which < std::size(kSamples) ? s.samples[which] : sc::Scenario{};
+  fuzzcheck::ModelBuilder(in, s.words).build(scenario);
+  const bool languageMissing = in.ConsumeIntegralInRange<int>(0, 15) == 0;
+
+  emptyFolder(s.output);
+  zentrova::resetApplicationResourcesForTesting();
+  if (!scenario.hasModelFolder) {
+    std::error_code error;
+    fs::remove_all(s.model, error);
+  }
+  sc::LoadedScenario loaded;
+  try {
+    loaded = sc::loadScenario(scenario, s.model, s.output);
+  } catch (const sc::LoadError&) {
+    return 0;
+  }
+  if (languageMissing)
+    kd7::setLibraryMissing("KD7EN_US", true);
+  else
+    kd7::defineLibrary("KD7EN_US", s.englishTexts);
+  sb_SetAPIErrorFunc(hostErrorCallback);
+
+  const std::string& report = scenario.host.report;
+  int32_t bits = 0;
+  {
+    InFolder inOutput(s.output);
+    ZentrovaHandle handle = zentrovaNew();
+    FUZZ_CHECK(handle != 0, std::string("zentrovaNew"));
+    zentrovaSetLong(handle, "doValidation", scenario.host.doValidation);
+    zentrovaSetLong(handle, "additionalInformationForBaseEdit",
+                    scenario.host.additionalInformationForBaseEdit);
+    bits = zentrovaGenerate(handle, report.c_str(), loaded.proposedSystem, loaded.installedSystem,
+                            0, loaded.proposedProductList, loaded.installedProductList);
+    zentrovaDelete(handle);
+  }
+  const std::string reportPath = s.output + "/" + report;
+
+  const std::string result = "result bits " + std::to_string(bits);
+  FUZZ_CHECK(sbeng::openValueCount() == 0, result + ": engine values left open");
+  FUZZ_CHECK(sbeng::openIteratorCount() == 0, result + ": engine iterators left open");
+  FUZZ_CHECK(sbvxl::openWalkCount() == 0, result + ": product list walks left open");
+  FUZZ_CHECK(sbvxl::openListCount() == 0, result + ": product lists left open");
+  FUZZ_CHECK(ivxl::openHandleCount() == 0, result + ": the product index left open");
+  FUZZ_CHECK(idatobj::openReaderCount() == 0, result + ": a base-change reader left open");
+  // The validation's resource library stays installed for the process.
+  FUZZ_CHECK(kd7::loadedCount() <= (zentrova::applicationResourceLibraryName().empty() ? 0 : 1),
+             result + ": a language library left loaded");
+  sb_ErrorFunc callback = nullptr;
+  sb_GetAPIErrorFunc(&callback);
+  FUZZ_CHECK(callback == hostErrorCallback, result + ": the engine error callback not restored");
+
+  FUZZ_CHECK(!((bits & ZENTROVA_STOPPED_EARLY) && (bits & ZENTROVA_REPORT_COMPLETE)), result);
+  if (bits & ZENTROVA_REPORT_COMPLETE)
+    checkReport(reportPath, rpoLinesOf(scenario));
+  if (bits & ZENTROVA_PLACEMENT_WRITTEN)
+    checkPlacementFile(sideFile(reportPath, ".pqd"));
+
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(s.root, error)) {
+    const std::string name = entry.path().filename().string();
+    FUZZ_CHECK(name == "out" || name == "model",
+               result + ": " + printable(name) + " made beside the output folder");
+  }
+  // Nothing of the run stays allocated, so that libFuzzer need not look for
+  // leaks after every run.
+  zentrova::resetApplicationResourcesForTesting();
+  sc::resetStandIns();
+  return 0;
+}
