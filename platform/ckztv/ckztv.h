@@ -1,4 +1,9 @@
 // Checksum library: a 32-bit checksum of a closed file's bytes.
+//
+// Where this C interface differs from the original library's (for whoever
+// brings the real one): ckztvChecksum is bound by name, the original is
+// ordinal 1; the arguments (file name, seed text) and the result are the
+// original's.
 #ifndef PLATFORM_CKZTV_CKZTV_H_
 #define PLATFORM_CKZTV_CKZTV_H_
 

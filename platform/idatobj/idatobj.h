@@ -18,6 +18,19 @@
 // always terminated (nothing is written when size is 0). Each text function
 // returns the whole text's length, so a result of size or more means the text
 // was cut.
+//
+// Where this C interface differs from the original library's (for whoever
+// brings the real one):
+// - The functions are bound by name; the original's are imported by ordinal
+//   (the numbers are in the comments below).
+// - Texts that the original hands back as text values of its own (the
+//   product's type-model, serial, related serial and customer number, the
+//   feature code) are a buffer and its size here, the size right after the
+//   buffer; the result is the whole text's length, so that a caller can ask
+//   again with room for all of it.
+// - The reader's storage is the BaseChangeReader below, not the original's
+//   object; difReaderCreate, difLoad and difReaderDestroy return a status,
+//   which the generator does not rely on.
 #ifndef PLATFORM_IDATOBJ_IDATOBJ_H_
 #define PLATFORM_IDATOBJ_IDATOBJ_H_
 

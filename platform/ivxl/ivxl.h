@@ -3,6 +3,16 @@
 // conversions, per region and country. Every operation takes the index
 // handle first. Dates are integers YYYYMMDD, 0 meaning no date; texts are
 // copied into the caller's buffer and always terminated.
+//
+// Where this C interface differs from the original library's (for whoever
+// brings the real one):
+// - The functions are bound by name; the original's are imported by ordinal.
+// - Texts that the original hands back in the class library's string type
+//   (vxlFieldValue and vxlDescription: the text; vxlFirstConversion and
+//   vxlNextConversion: the target key) are a buffer and its size here, the
+//   size right after the buffer.
+// - vxlFieldValue and vxlDescription return a status, which the original
+//   does not give and the generator does not rely on.
 #ifndef PLATFORM_IVXL_IVXL_H_
 #define PLATFORM_IVXL_IVXL_H_
 

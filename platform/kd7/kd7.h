@@ -1,4 +1,12 @@
 // Language resource library: message texts by number.
+//
+// Where this C interface differs from the original's (for whoever brings
+// the real one): the original is a library of string resources, loaded by
+// its name ("KD7" + language) and read by number through the platform's
+// resource calls. Here the same three steps are functions of their own:
+// kd7Load by name, kd7Text by number into a buffer and its size (the size
+// right after the buffer; the result is the whole text's length), kd7Free.
+// The texts are a file beside the libraries ("KD7EN_US.txt").
 #ifndef PLATFORM_KD7_KD7_H_
 #define PLATFORM_KD7_KD7_H_
 

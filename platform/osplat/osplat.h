@@ -1,5 +1,18 @@
 // Operating-system services: clock, user name, regional date settings and
 // the message window.
+//
+// Where this C interface differs from the original services (for whoever
+// brings the real ones): each service is one function of its own here.
+// - osUserName takes the buffer's size by value; the original call takes it
+//   through a pointer and also reports the size it needs. Both fail when the
+//   name and its terminator do not fit.
+// - osRegionalSetting stands for reading the user's regional values by name
+//   ("sShortDate", "sDate") into a buffer and its size.
+// - osFormatShortDate stands for the platform's short-date formatting: it
+//   takes the year, month and day and a buffer with its size.
+// - osMessageWindow and osBeep stand for the class library's message window
+//   and the platform's beep; the window never blocks (its text goes to
+//   standard error), the beep does nothing.
 #ifndef PLATFORM_OSPLAT_OSPLAT_H_
 #define PLATFORM_OSPLAT_OSPLAT_H_
 

@@ -1,4 +1,11 @@
 // Profile lookup: named settings grouped in sections.
+//
+// Where this C interface differs from the original library's (for whoever
+// brings the real one):
+// - qtrGetProfileString is bound by name; the original is ordinal 3.
+// - It takes the result buffer's size right after the buffer; the original
+//   takes the result text, the setting name, the section name and the
+//   default text only.
 #ifndef PLATFORM_QTRFUNCS_QTRFUNCS_H_
 #define PLATFORM_QTRFUNCS_QTRFUNCS_H_
 

@@ -3,6 +3,14 @@
 // attribute id, value, iterator) is a 32-bit value, 0 meaning none. Calls
 // return 1 on success and 0 on failure; texts are copied into the caller's
 // buffer of the size passed and are always terminated.
+//
+// Where this C interface differs from the original library's (for whoever
+// brings the real one):
+// - sb_GetInstancePartNumber takes the buffer's size after the buffer; the
+//   original takes the instance and the buffer alone (its callers pass 512
+//   characters).
+// Every other function keeps the original's arguments; like all of them it
+// is bound by name.
 #ifndef PLATFORM_SBENG_SBENG_H_
 #define PLATFORM_SBENG_SBENG_H_
 

@@ -2,6 +2,12 @@
 // features of a system, walked entry by entry. Handles are 32-bit values, 0
 // meaning none; texts are copied into the caller's buffer (1,024 characters
 // by convention) and are always terminated.
+//
+// Where this C interface differs from the original library's (for whoever
+// brings the real one):
+// - The functions are bound by name; the original's are imported by
+//   ordinal. The arguments are the original's (its text functions take the
+//   buffer's size too).
 #ifndef PLATFORM_SBVXL_SBVXL_H_
 #define PLATFORM_SBVXL_SBVXL_H_
 
