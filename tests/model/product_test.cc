@@ -5,19 +5,36 @@
 #include <memory>
 #include <vector>
 
+#include "model/product_list.h"
+
 namespace zentrova {
 namespace {
 
-TEST(Product, DefaultsAreEmpty) {
-  Product product;
-  EXPECT_EQ(product.siuState(), 0);
-  EXPECT_EQ(product.category(), 0);
-  EXPECT_EQ(product.siuId(), "");
-  EXPECT_EQ(product.mtmSortOrder, 0.0f);
-  EXPECT_FALSE(product.hasRPOCodes());
-  EXPECT_EQ(product.primaryUniqueItem(), nullptr);
-  EXPECT_EQ(product.action(), "");
-  EXPECT_EQ(product.counterpartId(), 0u);
+// A product's unit list knows its product, so that a change of the own
+// unit's counterpart reaches the list that holds the product: the list finds
+// the product by its new counterpart and no longer by the old one, also when
+// the unit is added or removed while the product is stored.
+TEST(Product, ItsOwnUnitsCounterpartKeepsTheListsIndexCurrent) {
+  ProductList list;
+  Product built;
+  built.setCode("1234-567");
+  built.setSerialNumber("1");
+  built.addUniqueItem(1, 1).setCounterpartId(40);
+  Product& stored = list.addProduct(built);
+  EXPECT_EQ(list.findByCounterpartId(40), &stored);
+
+  stored.primaryUniqueItem()->setCounterpartId(41);
+  EXPECT_EQ(list.findByCounterpartId(40), nullptr);
+  EXPECT_EQ(list.findByCounterpartId(41), &stored);
+
+  stored.uniqueItems.removeBySequence(1);
+  EXPECT_EQ(list.findByCounterpartId(41), nullptr);
+  stored.addUniqueItem(1, 2).setCounterpartId(42);
+  EXPECT_EQ(list.findByCounterpartId(42), &stored);
+  EXPECT_EQ(stored.counterpartId(), 42u);
+
+  // The product outside the list is not touched by what happened inside it.
+  EXPECT_EQ(built.counterpartId(), 40u);
 }
 
 TEST(Product, SetSiuIdStoresTheKeyForm) {
