@@ -77,6 +77,36 @@ const Substitutions kLogging = {{R"j("logging": false)j", R"j("logging": true)j"
 // model names.
 const Substitutions kNoNetPriceTable = {{R"j("UPGRADE.NPC": [)j", R"j("UPGRADE.BAK": [)j"}};
 
+// The installed-only sample with base changes of product states 1 to 3 and
+// an RPO side file beside the report: the server confirms two RPO features
+// (state 3, found), a second console joins the server's installation unit
+// (state 1, with two power cords added), the recorded console is taken out
+// (state 2, its cord listed only), and a state-3 product the base does not
+// hold is created for its RPO feature but not written. The report merges the
+// side file and ends with the framed base-change listing.
+const Substitutions kInstalledBaseChanges = {
+    {R"j(  "host": {
+    "report": "base.ztv",)j",
+     R"j(  "baseChanges": {"base.ztv": [
+    {"typeModel": "8286-42A", "serial": "0210417", "state": 3,
+     "features": [{"code": "EM8A", "quantity": 2, "state": 2},
+                  {"code": "5899", "quantity": 1, "state": 3}]},
+    {"typeModel": "7316-TF4", "serial": "0731555", "state": 1, "relatedSerial": "0210417",
+     "customerNumber": "4711001", "features": [{"code": "9911", "quantity": 2, "state": 4}]},
+    {"typeModel": "7316-TF4", "serial": "0730991", "state": 2,
+     "features": [{"code": "9911", "quantity": 1, "state": 0}]},
+    {"typeModel": "7316-TF4", "serial": "0739999", "state": 3,
+     "features": [{"code": "9911", "quantity": 1, "state": 2}]}
+  ]},
+  "reportFolder": {"files": {"base.RPO": [
+    "19828642A       C5899       119300   000011",
+    "05         10000Adapter and cord recorded by field service.                 ",
+    "965899                                            PCIe2 4-port 1 GbE adapter"
+  ]}},
+  "host": {
+    "report": "base.ztv",)j"},
+};
+
 std::string goldenPath(const std::string& caseName, const std::string& file) {
   return std::string(ZENTROVA_SOURCE_DIR) + "/tests/e2e/golden/" + caseName + "/" + file;
 }
@@ -197,6 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {},
                                  ZENTROVA_REPORT_COMPLETE | ZENTROVA_PLACEMENT_WRITTEN},
                       GoldenCase{"installed-only", "installed-only", {}, ZENTROVA_REPORT_COMPLETE},
+                      GoldenCase{"installed-base-changes", "installed-only", kInstalledBaseChanges,
+                                 ZENTROVA_REPORT_COMPLETE},
                       GoldenCase{"replicated-group", "initial-order", kReplicatedGroup,
                                  ZENTROVA_REPORT_COMPLETE | ZENTROVA_PLACEMENT_WRITTEN},
                       GoldenCase{"upgrade", "upgrade", {}, ZENTROVA_REPORT_COMPLETE}),
