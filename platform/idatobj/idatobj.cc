@@ -82,10 +82,16 @@ uint32_t copyText(const std::string& text, char* buffer, uint32_t size) {
   return text.size() > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(text.size());
 }
 
+// The text a handle that is no longer valid answers.
+const std::string& noText() {
+  static const std::string empty;
+  return empty;
+}
+
 template <typename Field>
 uint32_t productText(BaseChangeProduct product, char* buffer, uint32_t size, Field field) {
   const ProductData* data = productOf(product);
-  return copyText(data != nullptr ? data->value.*field : std::string(), buffer, size);
+  return copyText(data != nullptr ? data->value.*field : noText(), buffer, size);
 }
 
 }  // namespace
@@ -214,7 +220,7 @@ BaseChangeFeature difNextFeature(BaseChangeProduct product) {
 
 uint32_t difFeatureCode(BaseChangeFeature feature, char* buffer, uint32_t size) {
   const Feature* data = featureOf(feature);
-  return copyText(data != nullptr ? data->code : std::string(), buffer, size);
+  return copyText(data != nullptr ? data->code : noText(), buffer, size);
 }
 
 int32_t difFeatureQuantity(BaseChangeFeature feature) {

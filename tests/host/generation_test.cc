@@ -2,7 +2,10 @@
 // configured-system reader reads without a single error line (the reader's
 // test model), loaded through the scenario loader.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -705,6 +708,69 @@ TEST_F(GenerationTest, TestExportReturnsTheCloseResultAfterAnEarlyStop) {
   EXPECT_EQ(readFile("ZentrovaTest.msg"), kLibraryMissing);
   EXPECT_FALSE(fileExists("ZentrovaTest.ztv"));
   EXPECT_EQ(sbvxl::openListCount(), 0);
+}
+
+// With model interface version 1 the driver resolves no unit labels: the
+// placement of feature X in the product (by object id) is written with a
+// blank placed-in label, although the product's unit has a label.
+TEST_F(GenerationTest, InterfaceVersionOneLeavesUnitLabelsUnresolved) {
+  SystemModel& prop = *model_.proposed;
+  prop.envValues["zor_b_requires_pc"] = "true";
+  prop.instances.push_back(instanceJson("p", "ZOR_Item", {{"zor_object_id", "5"}}));
+  prop.instances.push_back(instanceJson("p-oa", "ZOR_Order_Attributes"));
+  prop.instances.push_back(instanceJson(
+      "x", "ZOR_Feature",
+      {{"zor_object_id", "6"}, {"zor_place_req", "\"YES\""}, {"zor_placed_in_id", "\"5\""}}));
+  model_.productEntry(prop, "1111-AAA", "S1", "p", "p-oa", {featureEntry("X-1111", "x", 1)});
+  loaded_ = load(model_.json());
+  sb_SetAPIErrorFunc(hostErrorCallback);
+  ZentrovaHandle handle = zentrovaNew();
+  EXPECT_EQ(initialOrder(handle), 0x200);
+  std::istringstream report(readFile("r.ztv"));
+  std::vector<std::string> placements;
+  for (std::string line; std::getline(report, line);) {
+    if (line.rfind("55", 0) == 0)
+      placements.push_back(line);
+  }
+  ASSERT_EQ(placements.size(), 1u) << readFile("r.ztv");
+  EXPECT_EQ(placements[0].substr(13, 6), "      ") << placements[0];
+  zentrovaDelete(handle);
+}
+
+// Running out of memory in the middle of a generation: the base-change
+// reader hands out a serial number of 100 MB, and the address space is
+// limited so that the copy of it cannot be made. The exception unwinds the
+// whole run to the catch of zentrovaGenerate: 0x400 and the "Generation
+// stopped" line, every reader and handle released, the host's callback back.
+TEST_F(GenerationTest, AnExceptionInsideAGenerationStopsItWithALevelZeroLine) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#else
+  loadModel();
+  idatobj::Product change;
+  change.typeModel = "1111-AAA";
+  change.serial.assign(100u << 20, 's');
+  idatobj::setBaseChanges("r.ztv", {change});
+  ZentrovaHandle handle = zentrovaNew();
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+  std::ifstream status("/proc/self/statm");
+  std::size_t pages = 0;
+  status >> pages;
+  ASSERT_GT(pages, 0u);
+  rlimit limited = saved;
+  limited.rlim_cur = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + (150u << 20);
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+  const int32_t bits = installedOnly(handle);
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &saved), 0);
+
+  EXPECT_EQ(bits & 0x400, 0x400) << std::hex << bits;
+  EXPECT_EQ(bits & 0x200, 0) << std::hex << bits;
+  EXPECT_EQ(readFile("r.msg"), "Generation stopped: std::bad_alloc\n");
+  EXPECT_TRUE(contains(readFile("r.log"), "ERROR: Generation stopped: std::bad_alloc\n"));
+  zentrovaDelete(handle);
+#endif
 }
 
 TEST_F(GenerationTest, FailedGenerationLogsALevelZeroLineAndStops) {
