@@ -42,12 +42,14 @@ TEST(UpgradePostPass, UndecidedUnitsAreRemovedAndTheirProductChanged) {
   Product& unchanged = addInstalled(order, "S2", 20, "N", "");
   Product& machineChange = addInstalled(order, "S3", 30, "M", "");
   Product& removed = addInstalled(order, "S4", 40, "D", "");
+  Product& featureChange = addInstalled(order, "S5", 50, "F", "");
   markUndecidedInstalledUnits(order);
   // An own unit without action is marked "D" with the others and keeps it.
   EXPECT_EQ(actions(undecided), (Actions{"D", "D"}));
   EXPECT_EQ(actions(unchanged), (Actions{"F", "D"}));
   EXPECT_EQ(actions(machineChange), (Actions{"M", "D"}));
   EXPECT_EQ(actions(removed), (Actions{"D", "D"}));
+  EXPECT_EQ(actions(featureChange), (Actions{"F", "D"}));
   EXPECT_EQ(order.ordersPlaced, 1);
 }
 

@@ -35,6 +35,43 @@ class UpgradeReaderTest : public ReaderTest {
     model_.productEntry(prop, proposedName, "NEW", "p", "p-oa",
                         {featureEntry("X-1111", "px", proposedX), featureEntry("Y-1111", "py", 1)});
   }
+  // A feature entry of one side: code, instance id, quantity, the instance's
+  // values and expressions.
+  struct Feature {
+    std::string code, instance;
+    int quantity = 1;
+    std::map<std::string, std::string> values, expressions;
+  };
+  // Installed "i" and proposed "p" (counterpart "i"), both "1111-AAA" and
+  // asking for placement, with the features given.
+  void buildMachines(const std::vector<Feature>& installed, const std::vector<Feature>& proposed) {
+    model_.installed = std::make_unique<SystemModel>();
+    const auto side = [this](SystemModel& system, const std::string& id,
+                             const std::map<std::string, std::string>& expressions,
+                             const std::vector<Feature>& features) {
+      system.envValues["zor_b_requires_pc"] = "true";
+      system.instances.push_back(instanceJson(id, "ZOR_Item", {}, expressions));
+      system.instances.push_back(instanceJson(id + "-oa", "ZOR_Order_Attributes"));
+      std::vector<std::string> entries;
+      for (const Feature& f : features) {
+        system.instances.push_back(
+            instanceJson(f.instance, "ZOR_Feature", f.values, f.expressions));
+        entries.push_back(featureEntry(f.code + "-1111", f.instance, f.quantity));
+      }
+      model_.productEntry(system, "1111-AAA", "S1", id, id + "-oa", entries);
+    };
+    side(*model_.installed, "i", {}, installed);
+    side(*model_.proposed, "p", {{"?this.find_counterpart_in_base_CI()", "\"i\""}}, proposed);
+  }
+  static std::map<std::string, std::string> counterpart(const std::string& instance) {
+    return {{"?this.find_counterpart_in_base_CI()", "\"" + instance + "\""}};
+  }
+  // The values of a unit placed in object 5 at the height given.
+  static std::map<std::string, std::string> placedAt(const std::string& z) {
+    return {{"zor_place_req", "\"YES\""},
+            {"zor_placed_in_id", "\"5\""},
+            {"zor_z_axis_position", "\"" + z + "\""}};
+  }
   // Installed "i" has no unit of feature X (instance "ix"); proposed "p"
   // has X (instance "px", counterpart "ix") with quantity 2 and the nested
   // entries, so that no X unit finds a free installed unit: both are put off
@@ -56,6 +93,18 @@ class UpgradeReaderTest : public ReaderTest {
     prop.instances.push_back(instanceJson("px", "ZOR_Feature", {}, pxExpressions));
     model_.productEntry(prop, "1111-AAA", "NEW", "p", "p-oa",
                         {featureEntry("X-1111", "px", 2, nested)});
+  }
+  // The lines appear in the log in this order (each a whole line).
+  bool linesInLog(const std::vector<std::string>& lines) const {
+    const std::string log = "\n" + logText();
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+      at = log.find("\n" + line + "\n", at);
+      if (at == std::string::npos)
+        return false;
+      at += line.size() + 1;
+    }
+    return true;
   }
   static std::vector<std::string> units(const Product& product) {
     std::vector<std::string> out;
@@ -134,6 +183,69 @@ TEST_F(UpgradeReaderTest, RackedContaineesOfAFeatureMadeOnlyByReplaysAreReadOnce
   EXPECT_EQ(rc->kind, kItemRackedContainee);
   EXPECT_EQ(rc->quantity, 1);
   EXPECT_EQ(p.uniqueItems.findById(UniqueItemId(3, 1))->owner(), UniqueItemId(2, 1));
+  EXPECT_TRUE(errorLines().empty()) << logText();
+}
+
+// A feature unit paired with an installed unit of the same code: both "N"
+// when their placements are equal, both "M" when they differ or are missing;
+// "M" pairs leave the product "N" (no feature change).
+TEST_F(UpgradeReaderTest, PairedUnitsAreUnchangedOnlyWithEqualPlacements) {
+  struct Case {
+    std::map<std::string, std::string> installed, proposed;
+    const char* action;
+  } cases[] = {
+      {placedAt("7"), placedAt("7"), "N"},
+      {placedAt("7"), placedAt("8"), "M"},
+      {{}, {}, "M"},
+  };
+  for (const Case& c : cases) {
+    restart();
+    buildMachines({{"X", "ix", 1, c.installed, {}}},
+                  {{"X", "px", 1, c.proposed, counterpart("ix")}});
+    readUpgrade();
+    SCOPED_TRACE(c.action);
+    EXPECT_EQ(units(nth(proposed(), 0)),
+              (std::vector<std::string>{"001001:N", std::string("002001:") + c.action}));
+    EXPECT_EQ(units(nth(installed(), 0)),
+              (std::vector<std::string>{"001001:N", std::string("002001:") + c.action}));
+    EXPECT_TRUE(errorLines().empty()) << logText();
+  }
+}
+
+// A proposed feature Z whose counterpart is an installed unit of feature X:
+// matching leaves both units "U" (the proposed one with the installed unit's
+// counterpart id) and both products "F"; exchange processing, without a net
+// price table, then resolves the pair into an add and a remove.
+TEST_F(UpgradeReaderTest, ACounterpartOfAnotherCodeLeavesBothUnitsUndecided) {
+  model_.logging = true;
+  buildMachines({{"X", "ix", 1, {}, {}}}, {{"Z", "pz", 1, {}, counterpart("ix")}});
+  readUpgrade();
+  Product& p = nth(proposed(), 0);
+  Product& i = nth(installed(), 0);
+  EXPECT_TRUE(linesInLog({"====== Checking for conversions/exchanges ======",
+                          "1111-AAA:X : upgradeAction \"U\" set to  \"D\"  in Installed Product. ",
+                          "1111-AAA:Z : upgradeAction \"U\" set to \"A\"  in Proposed Product. "}))
+      << logText();
+  EXPECT_EQ(units(p), (std::vector<std::string>{"001001:F", "003001:A"}));
+  EXPECT_EQ(units(i), (std::vector<std::string>{"001001:F", "002001:D"}));
+  EXPECT_EQ(p.uniqueItems.findById(UniqueItemId(3, 1))->counterpartId(), instance("ix"));
+  EXPECT_EQ(order().ordersPlaced, 1);
+  EXPECT_TRUE(errorLines().empty()) << logText();
+}
+
+// Feature X (quantity 2) names "ix" as counterpart and "ix2" as a further
+// candidate: the first unit pairs with the unit of "ix", the second, finding
+// it taken, with the unit of "ix2", so neither is put off or added.
+TEST_F(UpgradeReaderTest, AUnitFallsBackToTheFurtherCounterpartCandidates) {
+  std::map<std::string, std::string> px = counterpart("ix");
+  px["?this.zor_my_other_counterparts_in_base_mCI()"] = "[\"ix2\"]";
+  buildMachines({{"X", "ix", 1, {}, {}}, {"X", "ix2", 1, {}, {}}}, {{"X", "px", 2, {}, px}});
+  readUpgrade();
+  EXPECT_EQ(units(nth(proposed(), 0)),
+            (std::vector<std::string>{"001001:N", "002001:M", "002002:M"}));
+  EXPECT_EQ(units(nth(installed(), 0)),
+            (std::vector<std::string>{"001001:N", "002001:M", "002002:M"}));
+  EXPECT_EQ(logText().find("To be processed later"), std::string::npos);
   EXPECT_TRUE(errorLines().empty()) << logText();
 }
 
