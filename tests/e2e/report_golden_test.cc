@@ -107,6 +107,45 @@ const Substitutions kInstalledBaseChanges = {
     "report": "base.ztv",)j"},
 };
 
+// The initial order locked for review and with an invalid item: the model
+// reports a placeholder RPQ and a message the user selected, and the RAID
+// adapter is withdrawn before the requested arrival date, so the header
+// carries the lock texts and the validation's invalid-items section.
+const Substitutions kLockedWithInvalidItem = {
+    {R"j("zor_locked_due_to_placeholder_RPQ_B": false)j",
+     R"j("zor_locked_due_to_placeholder_RPQ_B": true)j"},
+    {R"j("?this.zor_get_user_selected_error_messages_mS(\"\")": [])j",
+     R"j("?this.zor_get_user_selected_error_messages_mS(\"\")": ["Price approval is pending for the RAID adapter."])j"},
+    {R"j("EJ0J": {"description": "PCIe3 RAID SAS adapter", "fields": {"zor_price_flag_S": "PRICED"},
+                   "dates": {"announce": 20140428, "available": 20140610}})j",
+     R"j("EJ0J": {"description": "PCIe3 RAID SAS adapter", "fields": {"zor_price_flag_S": "PRICED"},
+                   "dates": {"announce": 20140428, "available": 20140610, "withdrawn": 20250801}})j"},
+};
+
+// The initial order with a node feature of the rack: a rail kit made once
+// for the racked server (a deferred feature whose clone is the server's
+// containee unit), so that the containee's block of the rack placement file
+// lists a feature of its own.
+const Substitutions kContaineeWithFeature = {
+    {R"j({"name": "7188-7965", "quantity": 2, "subEntries": [{"instance": "pdu"}]})j",
+     R"j({"name": "7188-7965", "quantity": 2, "subEntries": [{"instance": "pdu"}]},
+           {"name": "EC1X-7965", "subEntries": [{"subEntries": [
+             {"subEntries": [{"instance": "rails-group"}]},
+             {"name": "EC08-7965", "quantity": 1, "subEntries": [{"instance": "rails"}]}]}]})j"},
+    {R"j({"id": "pdu", "class": "ZOR_Feature", "description": "Power distribution unit, 230 V"},)j",
+     R"j({"id": "pdu", "class": "ZOR_Feature", "description": "Power distribution unit, 230 V"},
+        {"id": "rails-group", "class": "ZOR_Feature", "description": "Rails of the racked units",
+         "expressions": {"?this.zor_defer_eval_in_ZTV_B()": true,
+                         "?this.zor_my_clones_mCI()": ["in-rack-server"]}},
+        {"id": "rails", "class": "ZOR_Feature", "description": "Rail kit"},)j"},
+    {R"j("0243": {"description": "Rack content specify: 7316-TF4, 1U", "fields": {"zor_price_flag_S": "N/C"},
+                   "dates": {"announce": 20130205, "available": 20130315}})j",
+     R"j("0243": {"description": "Rack content specify: 7316-TF4, 1U", "fields": {"zor_price_flag_S": "N/C"},
+                   "dates": {"announce": 20130205, "available": 20130315}},
+          "EC08": {"description": "Rail kit for a 2U drawer", "fields": {"zor_price_flag_S": "PRICED"},
+                   "dates": {"announce": 20140428, "available": 20140610}})j"},
+};
+
 std::string goldenPath(const std::string& caseName, const std::string& file) {
   return std::string(ZENTROVA_SOURCE_DIR) + "/tests/e2e/golden/" + caseName + "/" + file;
 }
@@ -222,16 +261,21 @@ TEST_P(ReportGoldenCase, ReportMatchesItsGoldenFileByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, ReportGoldenCase,
-    ::testing::Values(GoldenCase{"initial-order",
-                                 "initial-order",
-                                 {},
-                                 ZENTROVA_REPORT_COMPLETE | ZENTROVA_PLACEMENT_WRITTEN},
-                      GoldenCase{"installed-only", "installed-only", {}, ZENTROVA_REPORT_COMPLETE},
-                      GoldenCase{"installed-base-changes", "installed-only", kInstalledBaseChanges,
-                                 ZENTROVA_REPORT_COMPLETE},
-                      GoldenCase{"replicated-group", "initial-order", kReplicatedGroup,
-                                 ZENTROVA_REPORT_COMPLETE | ZENTROVA_PLACEMENT_WRITTEN},
-                      GoldenCase{"upgrade", "upgrade", {}, ZENTROVA_REPORT_COMPLETE}),
+    ::testing::Values(
+        GoldenCase{"initial-order",
+                   "initial-order",
+                   {},
+                   ZENTROVA_REPORT_COMPLETE | ZENTROVA_PLACEMENT_WRITTEN},
+        GoldenCase{"installed-only", "installed-only", {}, ZENTROVA_REPORT_COMPLETE},
+        GoldenCase{"installed-base-changes", "installed-only", kInstalledBaseChanges,
+                   ZENTROVA_REPORT_COMPLETE},
+        GoldenCase{"locked-with-invalid-item", "initial-order", kLockedWithInvalidItem,
+                   ZENTROVA_WITHDRAWN_ONLY | ZENTROVA_REPORT_COMPLETE | ZENTROVA_PLACEMENT_WRITTEN},
+        GoldenCase{"containee-with-feature", "initial-order", kContaineeWithFeature,
+                   ZENTROVA_REPORT_COMPLETE | ZENTROVA_PLACEMENT_WRITTEN},
+        GoldenCase{"replicated-group", "initial-order", kReplicatedGroup,
+                   ZENTROVA_REPORT_COMPLETE | ZENTROVA_PLACEMENT_WRITTEN},
+        GoldenCase{"upgrade", "upgrade", {}, ZENTROVA_REPORT_COMPLETE}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return testName(info.param.name); });
 
 TEST_F(ReportGolden, ReplicatedGroupRepeatsItsLinesButItsTextLinesOnlyOnce) {
@@ -256,6 +300,15 @@ TEST_F(ReportGolden, InitialOrderRackPlacementFileShowsTheFrameGridAndTheRackedC
   ASSERT_NE(bits, -1);
   EXPECT_TRUE(bits & ZENTROVA_PLACEMENT_WRITTEN) << std::hex << bits;
   expectGolden("initial-order", sideFile(".pqd"));
+}
+
+// A racked containee's block lists the features its unit owns.
+TEST_F(ReportGolden, ContaineeBlockOfThePlacementFileListsTheContaineesOwnFeatures) {
+  const int32_t bits =
+      generate(GoldenCase{"containee-with-feature", "initial-order", kContaineeWithFeature, 0});
+  ASSERT_NE(bits, -1);
+  EXPECT_TRUE(bits & ZENTROVA_PLACEMENT_WRITTEN) << std::hex << bits;
+  expectGolden("containee-with-feature", sideFile(".pqd"));
 }
 
 // The log of an upgrade with logging on: the reading of both systems with
