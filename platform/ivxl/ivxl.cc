@@ -136,12 +136,14 @@ const Dates& datesFor(uint32_t handle, const DateSet& dates) {
   return dates.dates;
 }
 
-void copyText(const std::string& text, char* buffer, uint32_t size) {
+// True when the whole text went into the buffer.
+bool copyText(const std::string& text, char* buffer, uint32_t size) {
   if (buffer == nullptr || size == 0)
-    return;
+    return text.empty();
   size_t length = text.size() < size - 1 ? text.size() : size - 1;
   std::memcpy(buffer, text.data(), length);
   buffer[length] = '\0';
+  return length == text.size();
 }
 
 void putDates(const Dates& dates, int32_t* announce, int32_t* available, int32_t* withdrawn,
@@ -304,8 +306,7 @@ int32_t vxlFieldValue(uint32_t handle, uint32_t entry, uint32_t fieldId, char* b
   auto it = data->fields.find(fieldId);
   if (it == data->fields.end())
     return 0;
-  copyText(it->second, buffer, size);
-  return 1;
+  return copyText(it->second, buffer, size) ? 1 : 0;
 }
 
 int32_t vxlDescription(uint32_t handle, uint32_t entry, char* buffer, uint32_t size) {
@@ -314,8 +315,7 @@ int32_t vxlDescription(uint32_t handle, uint32_t entry, char* buffer, uint32_t s
   EntryData* data = index == nullptr ? nullptr : entryOf(*index, entry);
   if (data == nullptr)
     return 0;
-  copyText(data->description, buffer, size);
-  return 1;
+  return copyText(data->description, buffer, size) ? 1 : 0;
 }
 
 int32_t vxlToday(uint32_t handle, uint32_t /*productBase*/) {

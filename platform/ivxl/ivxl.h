@@ -39,10 +39,14 @@ int32_t vxlFindProduct(uint32_t handle, const char* productKey, uint32_t* entry)
 int32_t vxlFindFeature(uint32_t handle, uint32_t productEntry, const char* featureCode,
                        uint32_t* entry);
 int32_t vxlFieldId(uint32_t handle, const char* fieldName, uint32_t* fieldId);
-// The text of a field of an entry, "" when it has none; 1 when it has one.
+// The text of a field of an entry, "" when it has none.
+// The entry's description, "" when there is none.
+// The original library gives these two no status, so callers use the text
+// alone. The stand-in answers 1 when the entry (and its field) exists and
+// the whole text was written, 0 otherwise (also for a text cut to the
+// buffer).
 int32_t vxlFieldValue(uint32_t handle, uint32_t entry, uint32_t fieldId, char* buffer,
                       uint32_t size);
-// The entry's description, "" when there is none; 1 when the entry exists.
 int32_t vxlDescription(uint32_t handle, uint32_t entry, char* buffer, uint32_t size);
 // The index's current date, YYYYMMDD; 0 on a failed open. The handle names
 // the index; the product base passed along is not consulted.

@@ -108,6 +108,16 @@ std::string truncatedText(double value) {
   return buffer;
 }
 
+std::optional<int32_t> leadingDigits(std::string_view text) {
+  int64_t value = 0;
+  for (std::size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > std::numeric_limits<int32_t>::max())
+      return std::nullopt;
+  }
+  return static_cast<int32_t>(value);
+}
+
 int32_t leadingInteger(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ')

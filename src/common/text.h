@@ -49,6 +49,10 @@ std::string truncatedText(double value);
 // allowed); 0 when the text does not start with one, clamped to the 32-bit
 // range.
 int32_t leadingInteger(std::string_view text);
+// The number written by the digits 0-9 at the start of a text, read as far
+// as there are digits ("2000x" gives 2000); 0 when the text starts with no
+// digit. Nothing when the digits make a number too large for 32 bits.
+std::optional<int32_t> leadingDigits(std::string_view text);
 // Whether the text is one or more of the digits 0-9 and nothing else (no
 // blanks, no sign).
 bool isDecimalDigits(std::string_view text);

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/calendar_date.h"
+#include "common/text.h"
 #include "host/trace_file.h"
 
 namespace zentrova {
@@ -25,24 +25,6 @@ std::vector<std::string_view> words(std::string_view line) {
     start = end == std::string_view::npos ? end : line.find_first_not_of(kWordSeparators, end);
   }
   return result;
-}
-
-// The date YYYYMMDD written by the digits at the start of `text` (read as far
-// as there are digits); 0 when they are not a real calendar date.
-bool dateOfDigits(std::string_view text, int32_t& date) {
-  std::size_t length = 0;
-  while (length < text.size() && text[length] >= '0' && text[length] <= '9')
-    ++length;
-  date = 0;
-  if (length == 0 || length > 8)
-    return false;
-  int64_t value = 0;
-  for (std::size_t i = 0; i < length; ++i)
-    value = value * 10 + (text[i] - '0');
-  if (!CalendarDate::fromNumber(value))
-    return false;
-  date = static_cast<int32_t>(value);
-  return true;
 }
 
 }  // namespace
@@ -110,10 +92,17 @@ void DateOverrideTable::addLine(std::string_view line, int lineNumber) {
       default:
         continue;
     }
-    if (!dateOfDigits(word.substr(1), *date)) {
+    // The digits after the letter, read as far as they go, are the date as
+    // a number ("A2000x" is 2000, no digits give 0); the rules compare the
+    // numbers, so no calendar check is made here. Only digits too many for
+    // a 32-bit number are refused, as no date.
+    const std::optional<int32_t> value = leadingDigits(word.substr(1));
+    *date = value.value_or(0);
+    if (!value) {
       std::string shown(word);
       traceLine(kTraceSource, __LINE__,
-                "Date-override file '%s' line %d: '%s' is no date YYYYMMDD and gives no date.\n",
+                "Date-override file '%s' line %d: '%s' is too large a number and gives no "
+                "date.\n",
                 fileName_.c_str(), lineNumber, shown.c_str());
     }
   }

@@ -5,10 +5,11 @@
 //
 // One line per thing: its key, then date words "A" (announced), "V"
 // (available), "W" (withdrawn) and "M" (kept, used by no rule) directly
-// followed by YYYYMMDD. Words are separated by blanks or tabs; a word that
-// begins with ";" and the rest of its line are a comment; other words are
-// ignored. Blank lines and lines beginning with ";" are skipped. Lines end
-// with "\n" or "\r\n"; the last one may have no line end.
+// followed by YYYYMMDD, read as a number as far as there are digits. Words
+// are separated by blanks or tabs; a word that begins with ";" and the rest
+// of its line are a comment; other words are ignored. Blank lines and lines
+// beginning with ";" are skipped. Lines end with "\n" or "\r\n"; the last
+// one may have no line end.
 #ifndef GEOVAL_DATE_OVERRIDE_TABLE_H_
 #define GEOVAL_DATE_OVERRIDE_TABLE_H_
 
@@ -35,8 +36,8 @@ class DateOverrideTable {
   // Reads the file unless its name is the one loaded last (exact), which
   // keeps the lines. Otherwise the lines of an earlier file are dropped; a
   // file that is missing or cannot be read leaves the table empty. A date
-  // word whose digits are not a real calendar date YYYYMMDD gives no date
-  // and a trace line. True when the table holds at least one line.
+  // word whose digits make a number too large for 32 bits gives no date and
+  // a trace line. True when the table holds at least one line.
   bool load(const std::string& fileName);
 
   // The dates of the first line whose key equals `key` exactly (the fourth

@@ -67,9 +67,12 @@ bool GeoValidator::prepare(const std::string& crad, uint32_t productBase, uint32
   } else {
     folder.clear();
   }
-  // A missing file simply gives no overrides.
-  overrides_.load(folder + kOverrideFileName);
+  // The trace switch comes first, so that what the override file's loader
+  // traces (a file it cannot read, a date word too large) follows the
+  // switch: nothing with logging off. A missing file simply gives no
+  // overrides.
   openValidationLog(folder + kTraceFileName);
+  overrides_.load(folder + kOverrideFileName);
 
   if (!vxlLoad(crad, resourceLibraryName, productBase))
     return false;

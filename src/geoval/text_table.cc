@@ -108,9 +108,9 @@ int TextTable::setWidth(uint32_t target) {
     uint32_t stretchable = 0;
     for (const TextTableColumn& column : columns_)
       stretchable += column.stretchable == 1 ? 1 : 0;
-    // Without a column to widen the frame could not meet the columns.
-    if (stretchable == 0)
-      return 0;
+    // Without a column to widen the columns keep their widths; the table
+    // still takes the target width, so its frame stands beyond the last
+    // column.
     uint32_t extra = target - computed;
     uint32_t seen = 0;
     for (TextTableColumn& column : columns_) {
@@ -291,9 +291,10 @@ void TextTable::addParagraph(std::string& text, std::string_view paragraph, int*
     std::size_t position = 0;
     do {
       std::size_t rest = paragraph.size() - position;
-      // The window is the next `inner` characters; a break just behind it
-      // still lets the window's characters fill one whole line.
-      std::string_view window = paragraph.substr(position, inner + 1);
+      // The window is the next `inner` characters, the most one line holds.
+      // A blank just behind the window does not count, so a word that fills
+      // the line exactly is cut like any word that does not fit.
+      std::string_view window = paragraph.substr(position, inner);
       std::size_t feed = window.find('\n');
       if (feed != std::string_view::npos) {
         // The first line feed ends the line, so none reaches a framed line.

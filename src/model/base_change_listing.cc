@@ -29,11 +29,12 @@ std::string featureStateText(const GeneratorContext& context, uint8_t state) {
 std::string entryDescription(const GeneratorContext& context, uint32_t entry) {
   std::string description;
   if (entry != 0) {
+    // The call gives no status: the cleared buffer holds the description or
+    // nothing.
     char buffer[kIndexTextSize] = {};
-    if (vxlDescription(context.productIndex(), entry, buffer, sizeof buffer) != 0) {
-      buffer[sizeof buffer - 1] = '\0';
-      description = buffer;
-    }
+    vxlDescription(context.productIndex(), entry, buffer, sizeof buffer);
+    buffer[sizeof buffer - 1] = '\0';
+    description = buffer;
   }
   return description.empty() ? context.messageText(104) : description;
 }

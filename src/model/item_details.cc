@@ -24,9 +24,10 @@ namespace {
 enum { kIndexTextSize = 1024, kDescriptionSize = 1024 };
 
 std::string indexDescription(uint32_t index, uint32_t entry) {
+  // The call gives no status: the cleared buffer holds the description or
+  // nothing.
   char buffer[kIndexTextSize] = {};
-  if (vxlDescription(index, entry, buffer, sizeof buffer) == 0)
-    return "";
+  vxlDescription(index, entry, buffer, sizeof buffer);
   buffer[sizeof buffer - 1] = '\0';
   return buffer;
 }
@@ -138,9 +139,10 @@ void ConfiguredSystem::readPriceFlag(Item& item) {
     item.setPriceFlag(" ");
     return;
   }
+  // The call gives no status: the cleared buffer holds the field's text or
+  // nothing.
   char buffer[kIndexTextSize] = {};
-  if (vxlFieldValue(context_->productIndex(), item.indexEntry, field, buffer, sizeof buffer) == 0)
-    buffer[0] = '\0';
+  vxlFieldValue(context_->productIndex(), item.indexEntry, field, buffer, sizeof buffer);
   buffer[sizeof buffer - 1] = '\0';
   const std::string status = buffer;
   if (!item.setPriceFlag(status))

@@ -68,6 +68,29 @@ TEST(Text, LeadingIntegerTakesTheNumberAtTheStart) {
   EXPECT_EQ(leadingInteger("99999999999999999999"), 2147483647);
 }
 
+// Dates written as words: the digits at the start, no sign or blank read.
+TEST(Text, LeadingDigitsRefuseOnlyANumberPast32Bits) {
+  const struct {
+    const char* text;
+    std::optional<int32_t> value;
+  } cases[] = {
+      {"20140428", 20140428},
+      {"2000x", 2000},
+      {"2000022", 2000022},
+      {"0", 0},
+      {"", 0},
+      {"x1", 0},
+      {" 5", 0},
+      {"-5", 0},
+      {"2147483647", 2147483647},
+      {"00002147483647x", 2147483647},
+      {"2147483648", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(leadingDigits(c.text), c.value) << c.text;
+}
+
 TEST(Text, DecimalDigitsAreOnlyDigits) {
   EXPECT_TRUE(isDecimalDigits("0"));
   EXPECT_TRUE(isDecimalDigits("0042"));

@@ -98,27 +98,23 @@ TEST_F(DateOverrideTableTest, FindAnswersWithTheFirstLineOfAnExactKey) {
   }
 }
 
-TEST_F(DateOverrideTableTest, DateWordsThatAreNoCalendarDateGiveNoDateAndATraceLine) {
+// A date word's digits are read as a number as far as they go, calendar date
+// or not; only a number too large for 32 bits is refused, with a trace line.
+TEST_F(DateOverrideTableTest, DateWordsAreReadAsNumbersUpToTheirFirstNonDigit) {
   writeFile("ztvval.tst",
             "7777-GGG A2000x V20251340 W99999999999999999999 M\n"
-            "8888-HHH A20000101 V20000230 W020301231\n");
+            "8888-HHH A20000101 V20000230 W020301231 M2147483648\n"
+            "9999-III A0 V2147483647 W1\n");
   DateOverrideTable table;
   ASSERT_TRUE(table.load("ztvval.tst"));
-  EXPECT_EQ(rendered(table),
-            (std::vector<std::string>{"7777-GGG 0 0 0 0", "8888-HHH 20000101 0 0 0"}));
+  EXPECT_EQ(rendered(table), (std::vector<std::string>{"7777-GGG 2000 20251340 0 0",
+                                                       "8888-HHH 20000101 20000230 20301231 0",
+                                                       "9999-III 0 2147483647 1 0"}));
   EXPECT_EQ(trace(),
-            "[geoval2(#)]: Date-override file 'ztvval.tst' line 1: 'A2000x' is no date YYYYMMDD "
-            "and gives no date.\n"
-            "[geoval2(#)]: Date-override file 'ztvval.tst' line 1: 'V20251340' is no date "
-            "YYYYMMDD and gives no date.\n"
-            "[geoval2(#)]: Date-override file 'ztvval.tst' line 1: 'W99999999999999999999' is no "
-            "date YYYYMMDD and gives no date.\n"
-            "[geoval2(#)]: Date-override file 'ztvval.tst' line 1: 'M' is no date YYYYMMDD and "
-            "gives no date.\n"
-            "[geoval2(#)]: Date-override file 'ztvval.tst' line 2: 'V20000230' is no date "
-            "YYYYMMDD and gives no date.\n"
-            "[geoval2(#)]: Date-override file 'ztvval.tst' line 2: 'W020301231' is no date "
-            "YYYYMMDD and gives no date.\n");
+            "[geoval2(#)]: Date-override file 'ztvval.tst' line 1: 'W99999999999999999999' is "
+            "too large a number and gives no date.\n"
+            "[geoval2(#)]: Date-override file 'ztvval.tst' line 2: 'M2147483648' is too large a "
+            "number and gives no date.\n");
 }
 
 TEST_F(DateOverrideTableTest, OddBytesAndLongLinesDoNotStopTheReading) {

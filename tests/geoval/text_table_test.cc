@@ -106,12 +106,16 @@ TEST(TextTableTest, WideningSharesTheExtraAmongStretchableColumnsLastTakesTheRes
   EXPECT_EQ(widths(table), (std::vector<uint32_t>{8, 5, 9}));
   EXPECT_EQ(table.computeWidth(), 28u);
 
-  // Without a stretchable column the frame could not meet the columns.
+  // Without a stretchable column the columns keep their widths and the
+  // table still takes the target width: its frame stands apart.
   TextTable fixed(true, 1);
   fixed.addColumn(TextTableColumn("A", 5, kJustifyLeft, kJustifyLeft));
-  EXPECT_EQ(fixed.setWidth(20), 0);
-  EXPECT_EQ(fixed.width(), 9u);
-  EXPECT_EQ(fixed.setWidth(9), 1);
+  EXPECT_EQ(fixed.setWidth(20), 1);
+  EXPECT_EQ(fixed.width(), 20u);
+  EXPECT_EQ(widths(fixed), (std::vector<uint32_t>{5}));
+  std::string text;
+  fixed.addRow(text, {"x"});
+  EXPECT_EQ(text, "| x     |          |\n");
 }
 
 TEST(TextTableTest, ComputedWidthFollowsBordersAndMargin) {
@@ -281,8 +285,11 @@ TEST(TextTableTest, ParagraphsWrapToTheInnerLength) {
            {"", {""}},
            {std::string(40, 'a') + " " + std::string(40, 'b'),
             {std::string(40, 'a'), std::string(40, 'b')}},
-           {sixty + " tail", {sixty, "tail"}},
-           {sixty + "\ntail", {sixty, "tail"}},
+           // The window is the 60 characters of a line: a word that fills the
+           // line exactly has no break in it and is cut.
+           {sixty + " tail", {sixty.substr(1) + "-", "y tail"}},
+           {sixty + "\ntail", {sixty.substr(1) + "-", "y", "tail"}},
+           {sixty.substr(1) + " tail", {sixty.substr(1), "tail"}},
        }) {
     int count = -1;
     std::vector<std::string> lines = paragraphLines(c.paragraph, &count);

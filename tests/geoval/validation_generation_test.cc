@@ -280,8 +280,8 @@ TEST_F(ValidationGenerationTest, UpgradeWithAnInvalidUpgradePath) {
 |                                                                              |
 | The upgrade paths below cannot be ordered for the requested arrival date     |
 | 1.9.2025.                                                                    |
-| Choose another target product or another arrival date, or remove the upgrade |
-| from the order.                                                              |
+| Choose another target product or another arrival date, or remove the         |
+| upgrade from the order.                                                      |
 |                                                                              |
 +----------+----------+-----------------------+-------------------+------------+
 | From     | To       | Description           | Status            | Key date   |
@@ -355,6 +355,27 @@ TEST_F(ValidationGenerationTest, OutcomesOfAnUpgradePath) {
   }
 }
 
+// The date words of the override file are numbers: "A2000x" announces in
+// the year 2000 (so the machine passes) and "W1" withdraws the other one:
+// withdrawn only, and the order is not locked.
+TEST_F(ValidationGenerationTest, OverrideDateWordsAreReadAsNumbers) {
+  const std::string valid = dates(20200101, 20200101);
+  model_.productIndex = "{\"products\": {\"7316-TF4\": {\"dates\": " + valid +
+                        ", \"features\": {\"X\": {\"dates\": " + valid +
+                        "}}}, \"7965-S42\": {\"dates\": " + valid +
+                        ", \"features\": {\"X\": {\"dates\": " + valid + "}}}}}";
+  model_.modelFolder =
+      "{\"files\": {\"ztvval.tst\": [\"7316-TF4 A2000x\", \"7965-S42 A20140428 W1\"]}}";
+  addMachine(*model_.proposed, "p", {"7316-TF4", {{"X", 1}}}, nullptr);
+  addMachine(*model_.proposed, "q", {"7965-S42", {{"X", 1}}}, nullptr);
+  loaded_ = load(model_.json());
+  EXPECT_EQ(validated(false), 0x204);
+  const std::string validation = readFile("r.val");
+  EXPECT_TRUE(contains(validation, "| 7965-S42 |")) << validation;
+  EXPECT_FALSE(contains(validation, "7316-TF4")) << validation;
+  EXPECT_FALSE(contains(readFile("r.ztv"), "Order locked")) << readFile("r.ztv");
+}
+
 // The override file is read by every validation: the same generator object
 // first finds the machine not yet available (0x8), then withdrawn only, which
 // clears 0x8 and sets 0x4. The earlier validation file is replaced.
@@ -380,9 +401,16 @@ TEST_F(ValidationGenerationTest, WithdrawnOnlyAfterAnInvalidRunClearsTheInvalidB
 // lines of a validation go where the trace stood before it.
 TEST_F(ValidationGenerationTest, TraceFollowsTheLoggingSwitchOfEachValidation) {
   model_.productIndex = machineIndex(dates(20200101, 20200101), dates(20200101, 20200101));
-  model_.modelFolder = "{\"files\": {\"ztvval.log\": \"an earlier trace\\n\"}}";
+  // An override file whose loader has something to trace ("A0" and a word
+  // too large): what it traces follows the switch as well.
+  model_.modelFolder =
+      "{\"files\": {\"ztvval.log\": \"an earlier trace\\n\", \"ztvval.tst\": [\"9999-ZZZ A0 "
+      "W99999999999\"]}}";
   loadInitialOrder();
   const std::string movedTrace = loaded_.modelFolder + "ztvval.log";
+  const std::string loaderLine =
+      "[geoval2(#)]: Date-override file '" + loaded_.modelFolder +
+      "ztvval.tst' line 1: 'W99999999999' is too large a number and gives no date.\n";
   const std::string entryLines =
       "[geoval2(#)]: GeoValidator::validate() Entry.\n"
       "[geoval2(#)]: Entry Parms: strCRAD: '20250901' pszResource: 'KD7EN_US', PBID: '" +
@@ -400,7 +428,7 @@ TEST_F(ValidationGenerationTest, TraceFollowsTheLoggingSwitchOfEachValidation) {
   EXPECT_EQ(validated(false, "s.ztv"), 0x202);
   EXPECT_EQ(maskTrace(readFile("allog.log"), "geoval2"), entryLines);
   const std::string run = maskTrace(readFile(movedTrace), "geoval2");
-  EXPECT_EQ(run.rfind("[geoval2(#)]: vxlLoad(): successful.\n", 0), 0u) << run;
+  EXPECT_EQ(run.rfind(loaderLine + "[geoval2(#)]: vxlLoad(): successful.\n", 0), 0u) << run;
   EXPECT_TRUE(contains(run, "Product '1111-AAA' passed VXL validation.\n")) << run;
   EXPECT_TRUE(contains(run, "[geoval2(#)]: validate() returning '0'.\n")) << run;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/base_change_listing.h"
 #include "model/configured_system.h"
 #include "report/model_data_table.h"
 #include "report/replication_table.h"
@@ -167,6 +168,31 @@ TEST_F(ItemDetailsTest, DescriptionsComeFromTheIndexElseTheModel) {
   EXPECT_EQ(featureDescription(context_, "F2", p.indexEntry, nullptr), none);
   EXPECT_EQ(featureDescription(context_, "F9", p.indexEntry, nullptr), none);
   EXPECT_EQ(featureDescriptionForProduct(context_, "F1", "9999-999", nullptr), none);
+}
+
+// The index's description and field calls give no status: what they leave
+// in the buffer is used even when the stand-in answers 0 (a text cut to the
+// buffer).
+TEST_F(ItemDetailsTest, IndexTextsAreTakenWhateverTheCallAnswers) {
+  model_.logging = true;
+  const std::string machine(1500, 'm');
+  const std::string feature(1500, 'f');
+  const std::string price = "N/C" + std::string(1500, ' ');
+  index("{\"fields\": [\"zor_price_flag_S\"], \"products\": {\"1111-AAA\": {\"description\": \"" +
+        machine + "\", \"fields\": {\"zor_price_flag_S\": \"" + price +
+        "\"}, \"features\": {\"F1\": {\"description\": \"" + feature + "\"}}}}}");
+  sys().instances.push_back(instanceJson("f1", "ZOR_Feature", {}, {}, "Engine F1"));
+  addProduct("p", "1111-AAA", "1", {}, {featureEntry("F1-1111", "f1")});
+  readInitialOrder();
+  Product& p = nth(proposed(), 0);
+  EXPECT_EQ(p.description, machine.substr(0, 1023));
+  EXPECT_EQ(p.findFeature("F1")->description, feature.substr(0, 1023));
+  EXPECT_EQ(featureDescription(context_, "F1", p.indexEntry, nullptr), feature.substr(0, 1023));
+  EXPECT_EQ(entryDescription(context_, p.indexEntry), machine.substr(0, 1023));
+  // The cut price text reaches the price flag (and is no known status).
+  EXPECT_NE(logText().find("\nStrange price value: " + price.substr(0, 1023) + "\n"),
+            std::string::npos)
+      << logText();
 }
 
 TEST_F(ItemDetailsTest, StrangePriceStatusIsLogged) {
