@@ -164,6 +164,8 @@ void GeoValidationDriver::queueFeatures(const Product& product, bool upgradeMode
 
 void GeoValidationDriver::applyResult(uint8_t resultCode) {
   GeneratorLog& log = context_.log();
+  // The two failure texts end with "\n" like every other line of the log
+  // and message files, so that the next entry never shares their line.
   switch (resultCode) {
     case kValidationInvalidCrad:
       log.write(kLogUserError,

@@ -32,8 +32,10 @@ bool regionalSetting(const char* name, std::string& value) {
   return true;
 }
 
-// A separator must be one plain character: a byte of a multi-byte character
-// alone, a control character or a digit would garble every date.
+// A separator must be one plain ASCII character. One that is a control
+// character, a digit or not ASCII (a byte of a multi-byte character alone)
+// is not taken and "-" stays: it would garble every date or run into its
+// digits.
 bool usableSeparator(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   return u >= 0x20 && u < 0x7f && !std::isdigit(u);

@@ -1,7 +1,9 @@
 // Compiling a net price table source into the tables and the compiled file.
 // The compiler reads the source with the same reader and statement rules as
-// the syntax check: a statement is recognised by its keyword (the text
-// before its "="), after comments are cut off.
+// the syntax check: a statement is recognised by its own keyword (the text
+// before its "="), after comments are cut off, not by a keyword that occurs
+// anywhere in the line, so that "Conditional = (Region1);" is no Region
+// statement and a comment naming a keyword changes nothing.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,12 +27,12 @@ bool requireWord(NPT_Syntax& syntax, uint32_t line, const char* what, const std:
   return false;
 }
 
-// A date statement's value; an invalid date (which the check warns about)
-// is no date.
+// A date statement's value is the number its leading digits write, also
+// when it is no valid date (the check has warned about it then): "2005-01-01"
+// is 2005, a value without digits 0 (no limit). Digits too many for 32 bits
+// give 0 as well.
 int32_t dateValue(const std::string& value) {
-  if (!isValidDate(value))
-    return 0;
-  return static_cast<int32_t>(parseInteger(value).value_or(0));
+  return leadingDigits(value).value_or(0);
 }
 
 // The header line with the file's length laid over it from column 5.
@@ -45,9 +47,12 @@ std::string stampFileSize(const std::string& body) {
 
 void compileFeatureClass(NPTFileBase& source, const std::string& header, NPTFeatureClass& record) {
   record = NPTFeatureClass("", 1);
-  record.name = sectionName(header);
+  record.name = featureClassName(header);
   std::string line;
-  // The Type statement comes first; DisplayStatus follows it until a
+  // The Type statement is looked for wherever it stands before the other
+  // statements, as the check finds it, not only on the line right after
+  // the header: a blank, a comment or a "{" line may come first. The lines
+  // before it are passed over. DisplayStatus follows the type until a
   // statement of its own says otherwise.
   bool typeFound = false;
   while (!typeFound && source.readContentLine(line)) {

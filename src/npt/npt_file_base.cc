@@ -85,6 +85,8 @@ int NPTFileBase::readSourceLine(std::string& line) {
     return line.find_first_not_of(' ') == std::string::npos ? 0 : 1;
   if (slashes != std::string::npos && (open == std::string::npos || slashes < open))
     return firstWordBegins(line, "//") ? 0 : 1;
+  // Only a "*/" after the "/*" closes it: one before it (or the "*" of
+  // "/*/") closes nothing, and the comment swallows the following lines.
   if (line.find("*/", open + 2) == std::string::npos) {
     inBlockComment = 1;
     blockCommentLine = lineNumber;

@@ -1,6 +1,7 @@
 #include "npt/npt_source_text.h"
 
 #include "common/text.h"
+#include "npt/npt_words.h"
 
 namespace zentrova {
 namespace {
@@ -42,14 +43,16 @@ bool isSectionHeader(std::string_view line, std::string_view keyword) {
   return colon != std::string_view::npos && strip(line.substr(0, colon)) == keyword;
 }
 
-std::string sectionName(std::string_view line) {
-  std::size_t colon = line.find(':');
-  if (colon == std::string_view::npos)
+std::string featureClassName(std::string_view line) {
+  std::string header = stripComments(line);
+  std::size_t brace = header.find('{');
+  if (brace != std::string::npos)
+    header.erase(brace);
+  std::size_t colon = header.find(':');
+  if (colon == std::string::npos)
     return std::string();
-  std::size_t end = line.find_first_of("{/", colon + 1);
-  if (end == std::string_view::npos)
-    return std::string();
-  return strip(line.substr(colon + 1, end - colon - 1));
+  std::vector<std::string_view> words = splitWords(std::string_view(header).substr(colon + 1));
+  return words.empty() ? std::string() : std::string(words[0]);
 }
 
 std::string statementKeyword(std::string_view statement) {

@@ -13,9 +13,11 @@ namespace zentrova {
 std::string stripComments(std::string_view text);
 // Whether the line has a ":" and the text before it, stripped, is the keyword.
 bool isSectionHeader(std::string_view line, std::string_view keyword);
-// The stripped text between the first ":" and the first "{" or "/" after it;
-// "" when either is missing.
-std::string sectionName(std::string_view line);
+// The name of a FeatureClass header line: the first word after its first
+// ":", once comments and everything from its "{" on are cut off; "" when
+// there is none. The check and the compiler both take the name so, so that
+// a header the check passes (its "{" on a later line, say) compiles.
+std::string featureClassName(std::string_view line);
 // The stripped text before the first "=" of a statement; "" without "=".
 std::string statementKeyword(std::string_view statement);
 // The first word after the first "=", without a trailing ";"; "" without "=".

@@ -109,6 +109,8 @@ void NPT_Syntax::prepareErrorFile(std::string_view sourceName) {
     std::remove(errorFileName.c_str());
     return;
   }
+  // The fallback file in the current folder is deleted as well, so that it
+  // never shows the findings of an earlier check as this one's.
   errorFileName = "NPTSYNTX.ERR";
   std::remove(errorFileName.c_str());
 }
@@ -218,6 +220,8 @@ bool NPT_Syntax::readStatement(std::string& text) {
   if (!readContentLine(line))
     return false;
   text = stripComments(line);
+  // A "}" closes the section also after blanks: sources indent their
+  // braces, and no statement begins with one.
   return firstNonBlank(text) != '}';
 }
 
@@ -239,13 +243,13 @@ int NPT_Syntax::checkFileDescription() {
       report(kNptWarning, "Expected file description");
     for (;;) {
       mark();
+      // A "}" after blanks closes the section as well (see readStatement).
       if (!readContentLine(line) || firstNonBlank(line) == '}')
         break;
       std::string text = stripComments(line);
-      const bool hadBrace = braceSeen;
+      // An opening brace on a later line is taken, and what is left of its
+      // line is checked as a statement (a brace alone lacks its ";").
       takeOpeningBrace(text, braceSeen);
-      if (!hadBrace && braceSeen && firstNonBlank(text) == '\0')
-        continue;  // the opening brace on a line of its own
       const std::size_t semicolon = text.find(';');
       const std::size_t equals = text.find('=');
       if (semicolon == std::string::npos) {
@@ -278,15 +282,8 @@ int NPT_Syntax::checkFeatureClass() {
   bool braceSeen = false;
   std::string line;
   if (readContentLine(line)) {
-    std::string header = stripComments(line);
-    std::size_t brace = header.find('{');
-    if (brace != std::string::npos) {
-      braceSeen = true;
-      header.erase(brace);
-    }
-    std::size_t colon = header.find(':');
-    std::string name =
-        colon == std::string::npos ? std::string() : firstWord(header.substr(colon + 1));
+    braceSeen = stripComments(line).find('{') != std::string::npos;
+    const std::string name = featureClassName(line);
     if (name.empty())
       report(kNptWarning, "No Feature Class Name");
     else
@@ -360,6 +357,9 @@ bool NPT_Syntax::checkFeatureClassStatements() {
         report(kNptWarning, "Unknown keyword '%s'", keyword.c_str());
       }
     }
+    // A "}" after the statement's ";" closes the class on this line: there
+    // are no code lines, and reading on would check the next section's
+    // lines as if they were.
     if (closesAfterStatement(text))
       return false;
   }
@@ -437,13 +437,13 @@ int NPT_Syntax::checkUpgradeSection(const UpgradeKeyword* keywords, std::size_t 
   unsigned seen = 0;
   while (readContentLine(line)) {
     mark();
+    // A "}" after blanks closes the section as well (see readStatement).
     if (firstNonBlank(line) == '}')
       break;
     std::string text = stripComments(line);
-    const bool hadBrace = braceSeen;
+    // As in the file description: what is left of a line with the opening
+    // brace is checked as a statement (a brace alone lacks its "=").
     takeOpeningBrace(text, braceSeen);
-    if (!hadBrace && braceSeen && firstNonBlank(text) == '\0')
-      continue;  // the opening brace on a line of its own
     const std::size_t equals = text.find('=');
     std::string last = text;  // the statement's last line
     if (equals == std::string::npos) {

@@ -113,9 +113,9 @@ int NPTable::checkCompiledHeader(std::istream& in) {
     traceLine(__FILE__, __LINE__, "%s\n", "Not a current compiled NPT file!");
     result = 0;
   } else {
-    // A missing or unreadable length is as damaged as a wrong one.
-    std::optional<int64_t> length =
-        words.size() > 1 ? parseInteger(words[1]) : std::optional<int64_t>();
+    // A header without a length word has length 0: no check. A length word
+    // that is no number is as damaged as a wrong length.
+    std::optional<int64_t> length = words.size() > 1 ? parseInteger(words[1]) : int64_t{0};
     bool damaged = !length || *length < 0;
     if (!damaged && *length != 0) {
       in.seekg(0, std::ios::end);

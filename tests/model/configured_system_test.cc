@@ -109,6 +109,51 @@ TEST_F(ConfiguredSystemTest, AnInstalledSystemAloneReadsEverythingAndSetsNoActio
   EXPECT_TRUE(errorLines().empty()) << logText();
 }
 
+// The net-price feature additions of a product: with a converted or
+// exchanged unit each line adds one of its feature (a new line gets the next
+// sequence number and the index's description); without one the feature of
+// that code and its units are removed. Text after the last line end is not
+// read.
+TEST_F(ConfiguredSystemTest, NetPriceFeatureAdditionsAddToConvertedProductsAndRemoveOthers) {
+  SystemModel& prop = *model_.proposed;
+  prop.instances.push_back(instanceJson("x", "ZOR_Feature"));
+  prop.instances.push_back(instanceJson("y", "ZOR_Feature"));
+  addProduct(prop, "p1", "1111-AAA", "1", {featureEntry("X-1111", "x", 2)});
+  addProduct(prop, "p2", "2222-BBB", "2", {featureEntry("X-2222", "y", 2)});
+  loadModel();
+  ConfiguredSystem& system = readInitialOrder();
+  Product& converted = nth(proposed(), 0);
+  Product& other = nth(proposed(), 1);
+  ASSERT_EQ(converted.uniqueItems.size(), 3u);
+  ASSERT_EQ(other.uniqueItems.size(), 3u);
+  converted.uniqueItems.back().setUpgradeAction(kActionConversionNew);
+  converted.netPriceFcAdditions = "N1\nX\nN1\nN2";
+  other.netPriceFcAdditions = "X\nN3\n";
+  const uint32_t counter = order().sequenceCounter;
+  const uint32_t xSequence = converted.findFeature("X")->sequenceNumber();
+
+  system.applyNetPriceFcAdditions(proposed());
+
+  const Item* added = converted.findFeature("N1");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->sequenceNumber(), counter);
+  EXPECT_EQ(order().sequenceCounter, counter + 1);
+  EXPECT_EQ(added->description, context_.messageText(104));
+  EXPECT_EQ(std::vector<int32_t>({added->quantity, added->orderableQuantity, added->unitCounter}),
+            std::vector<int32_t>({2, 2, 2}));
+  const Item* x = converted.findFeature("X");
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->sequenceNumber(), xSequence);
+  EXPECT_EQ(x->quantity, 3);
+  EXPECT_EQ(converted.findFeature("N2"), nullptr);
+  EXPECT_EQ(converted.uniqueItems.size(), 3u);  // no unit is made
+
+  EXPECT_EQ(other.findFeature("X"), nullptr);
+  EXPECT_EQ(other.findFeature("N3"), nullptr);
+  ASSERT_EQ(other.uniqueItems.size(), 1u);
+  EXPECT_EQ(other.uniqueItems.front().item(other), &other);
+}
+
 TEST_F(ConfiguredSystemTest, AMissingCachedAttributeCostsOneErrorAtConstruction) {
   model_.removeAttribute("zor_s_connect_type");
   model_.setInterfaceVersion(*model_.proposed, "2");

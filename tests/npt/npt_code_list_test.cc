@@ -159,17 +159,31 @@ TEST(NPTCodeList, ReadTakesTheFlagAndTheRestOfTheLine) {
   EXPECT_EQ(list.read(in), 0);  // end of input
 }
 
-TEST(NPTCodeList, CopiesAreIndependent) {
-  NPTFeatureClass original("A", 0);
-  original.region.add("US");
-  NPTFeatureClass copy = original;
-  copy.region.add("CA");
-  copy.region.setNegated(1);
-  EXPECT_EQ(original.region.listText(), "|US|");
-  EXPECT_EQ(original.region.negated(), 0);
-  NPTFeatureClass& alias = copy;
-  copy = alias;
-  EXPECT_EQ(copy.region.listText(), "|US|CA|");
+// A list read from a compiled line keeps that line's separator: adding,
+// matching and writing it back use it, and the line written is the one read
+// with the new entry.
+TEST(NPTCodeList, AListReadKeepsItsSeparatorForAddingMatchingAndWriting) {
+  NPTCodeList list = listOf(1, "xAxBx");
+  EXPECT_EQ(list.separator(), "x");
+  EXPECT_EQ(list.add("B"), 0);
+  EXPECT_EQ(list.add("C"), 1);
+  EXPECT_EQ(list.listText(), "xAxBxCx");
+  EXPECT_EQ(list.matches("C"), 0);  // negated
+  EXPECT_EQ(list.matches("D"), 1);
+  EXPECT_EQ(list.matches("|C|"), 1);  // "|" is no separator here
+  std::ostringstream out;
+  list.write(out);
+  EXPECT_EQ(out.str(), "1 xAxBxCx\n");
+
+  NPTCodeList plain = listOf(0, "|");
+  plain.append("A,2");
+  std::ostringstream written;
+  plain.write(written);
+  EXPECT_EQ(written.str(), "0 |A,2|\n");
+  std::istringstream in(written.str());
+  NPTCodeList again;
+  ASSERT_EQ(again.read(in), 1);
+  EXPECT_EQ(again.entryAfter("A"), "A,2");
 }
 
 }  // namespace

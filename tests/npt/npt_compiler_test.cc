@@ -82,6 +82,8 @@ TEST_F(NPTCompiler, RecompilesAMissingOlderOrDamagedCompiledFile) {
        }},
       {"damaged header", [&] { writeFile(compiled(), "XYZ\n" + compiledText().substr(15)); }},
       {"wrong length", [&] { writeFile(compiled(), compiledText() + "\n"); }},
+      {"length word that is no number",
+       [&] { writeFile(compiled(), "#_# 2x\n" + compiledText().substr(15)); }},
   };
   for (const Case& c : cases) {
     c.prepare();
@@ -91,6 +93,22 @@ TEST_F(NPTCompiler, RecompilesAMissingOlderOrDamagedCompiledFile) {
     EXPECT_NE(readFile("allog.log").find("Loading source file"), std::string::npos) << c.what;
     EXPECT_EQ(readFile(compiled()), compiledText()) << c.what;
   }
+}
+
+// A header without a length word has length 0: no size check, so a newer
+// compiled file with it is current and is not compiled again.
+TEST_F(NPTCompiler, AHeaderWithoutALengthIsCurrent) {
+  writeFile(source(), sourceText());
+  const std::string current = "#_#\n" + compiledText().substr(15);
+  writeFile(compiled(), current);
+  fs::last_write_time(source(), fs::last_write_time(compiled()) - std::chrono::hours(1));
+  fs::remove("allog.log");
+  NPTable table;
+  ASSERT_EQ(table.fLoad(dir_.file("upg.npt"), "", 1), 1) << table.errorText;
+  EXPECT_EQ(readFile(compiled()), current);
+  const std::string trace = readFile("allog.log");
+  EXPECT_EQ(trace.find("Loading source file"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("File Damamged?"), std::string::npos) << trace;
 }
 
 TEST_F(NPTCompiler, DuplicateSectionsAreIgnoredWithWarnings) {
@@ -156,9 +174,63 @@ TEST_F(NPTCompiler, StatementsAreTakenByTheirOwnKeyword) {
   EXPECT_EQ(exa.displayStatus, 1);
   EXPECT_TRUE(exa.region.isEmpty());
   EXPECT_EQ(exa.conditional.listText(), "|Region1|");
-  EXPECT_EQ(exa.beginDate, 0);  // not a date: no limit (the check warned)
+  EXPECT_EQ(exa.beginDate, 2005);  // its leading digits (the check warned)
   EXPECT_EQ(readFile(errorFile()),
             "Warning!  Line # 12 : Invalid Date field 'BeginDate = 2005-01-01;'\n");
+}
+
+// A date the check warns about is compiled as the number its leading digits
+// write, so a class with a bad EndDate still ends; no digits, or too many
+// for 32 bits, give 0 (no limit).
+TEST_F(NPTCompiler, InvalidDatesCompileAsTheNumberTheirDigitsWrite) {
+  const struct {
+    const char* value;
+    int32_t date;
+  } cases[] = {
+      {"20050230", 20050230},
+      {"2005022", 2005022},
+      {"20050101x", 20050101},
+      {"2005-12-31", 2005},
+      {"X", 0},
+      {"99999999999", 0},
+      {"020051231", 20051231},
+      {"2147483647", 2147483647},
+  };
+  for (const auto& c : cases) {
+    fs::remove(compiled());  // the last case's file may look current
+    NPTable table;
+    ASSERT_EQ(compile(sourceText({{11, std::string("  EndDate = ") + c.value + ";"}}), table), 1)
+        << c.value << ": " << table.errorText;
+    EXPECT_EQ(table.featureClasses[0].endDate, c.date) << c.value;
+    EXPECT_EQ(
+        readFile(errorFile()),
+        std::string("Warning!  Line # 11 : Invalid Date field 'EndDate = ") + c.value + ";'\n")
+        << c.value;
+  }
+}
+
+// The class name is the first word after the ":" of its header, as the
+// check takes it: a header whose "{" stands on the next line, or whose name
+// runs on past a blank, compiles as the check passed it.
+TEST_F(NPTCompiler, FeatureClassNamesAreTakenAsTheCheckTakesThem) {
+  const struct {
+    const char* header;
+    const char* name;
+  } cases[] = {
+      {"FeatureClass : CONV\n{", "CONV"},
+      {"FeatureClass : CONV // the conversions\n{", "CONV"},
+      {"FeatureClass :CONV{", "CONV"},
+      {"FeatureClass : CONV more {", "CONV"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(compiled());  // the last case's file may look current
+    NPTable table;
+    ASSERT_EQ(compile(sourceText({{17, c.header}}), table), 1)
+        << c.header << ": " << table.errorText;
+    EXPECT_EQ(table.featureClasses[1].name, c.name) << c.header;
+    EXPECT_EQ(table.featureClasses[1].codes.listText(), "|5001|5002|") << c.header;
+    EXPECT_FALSE(fileExists(errorFile())) << c.header << "\n" << readFile(errorFile());
+  }
 }
 
 TEST_F(NPTCompiler, FailedCompilesWriteNoCompiledFile) {
@@ -181,12 +253,6 @@ TEST_F(NPTCompiler, FailedCompilesWriteNoCompiledFile) {
        "Warning!  Line # 33 : feature class CONV not found\n"
        "Error! : Unable to get 2 Feature Class(es)\n"
        "Warning! : Ignored 1 Feature Class(es)\n"},
-      {"name with a blank",
-       {{7, "FeatureClass : My Class {"}, {26, "  FeatureClasses = (My, CONV);"}},
-       "Error!  Line # 16 : Expected one word for Feature Class name, found 'My Class'\n"},
-      {"brace on the next line",
-       {{17, "FeatureClass : CONV\n{"}},
-       "Error!  Line # 22 : Expected one word for Feature Class name, found ''\n"},
       {"carriage return inside a value",
        {{5, "  CreateDate = 20050101\r;"}},
        "Error!  Line # 6 : Expected one word for CreateDate, found '20050101\r'\n"},

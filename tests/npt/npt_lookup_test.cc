@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "npt/npt_table.h"
 
 namespace zentrova {
@@ -69,20 +73,57 @@ TEST_F(NPTableLookup, FreeTablesEmptiesRecordsAndTexts) {
   EXPECT_EQ(table_.findFeatureClass("Abc"), nullptr);
 }
 
-TEST(NPTRecords, ConstructorsSetTheirFieldsAsDocumented) {
-  NPTFeatureClass conversion("C", 0);
-  EXPECT_EQ(conversion.displayStatus, 0);
-  EXPECT_EQ(conversion.exchange, 0);
-  EXPECT_EQ(conversion.beginDate, 0);
-  EXPECT_EQ(conversion.sameOwner, "");
-  NPTFeatureClass defaulted;
-  EXPECT_EQ(defaulted.name, "");
-  EXPECT_EQ(defaulted.exchange, 1);
-  EXPECT_EQ(defaulted.codes.listText(), "|");
-  NPTFeatureMachineUpgrade both("F1", "F2");
-  EXPECT_EQ(both.machineInstalled, "F1");
-  EXPECT_EQ(both.machineProposed, "F2");
-  EXPECT_EQ(NPTMachineUpgrade("A", "B").displayStatus, 0);
+// Each record reads back what it writes, field for field: fields that
+// differ from one another (a display status other than the exchange flag,
+// four distinct codes) show that none is written or read in another's
+// place. SameOwner is not part of the compiled record.
+TEST(NPTRecords, RecordsReadBackWhatTheyWrite) {
+  NPTFeatureClass exchange("EXA", 1);
+  exchange.displayStatus = 0;
+  exchange.sameOwner = "Both";
+  exchange.beginDate = 20050101;
+  exchange.endDate = 2005;
+  exchange.region.parse("Region! = (EMEA);", ',');
+  exchange.country.add("FR");
+  exchange.conditional.add("R1");
+  exchange.codes.append("4711,2");
+  std::stringstream classLines;
+  exchange.write(classLines);
+  EXPECT_EQ(classLines.str(), "EXA 0 1 20050101 2005\n1 |EMEA|\n0 |FR|\n0 |R1|\n0 |4711,2|\n");
+  NPTFeatureClass readClass;
+  ASSERT_EQ(readClass.read(classLines), 1);
+  EXPECT_EQ(readClass.name, "EXA");
+  EXPECT_EQ(std::vector<int32_t>({readClass.displayStatus, readClass.exchange, readClass.beginDate,
+                                  readClass.endDate}),
+            std::vector<int32_t>({0, 1, 20050101, 2005}));
+  EXPECT_EQ(readClass.sameOwner, "");
+  EXPECT_EQ(readClass.region.negated(), 1);
+  EXPECT_EQ(
+      std::vector<std::string>({readClass.region.listText(), readClass.country.listText(),
+                                readClass.conditional.listText(), readClass.codes.listText()}),
+      std::vector<std::string>({"|EMEA|", "|FR|", "|R1|", "|4711,2|"}));
+
+  NPTMachineUpgrade machine("1234ABC", "5678***");
+  machine.displayStatus = 1;
+  machine.featureClasses.add("EXA");
+  std::stringstream machineLines;
+  machine.write(machineLines);
+  NPTMachineUpgrade readMachine;
+  ASSERT_EQ(readMachine.read(machineLines), 1);
+  EXPECT_EQ(readMachine.installed + " " + readMachine.proposed, "1234ABC 5678***");
+  EXPECT_EQ(readMachine.displayStatus, 1);
+  EXPECT_EQ(readMachine.featureClasses.listText(), "|EXA|");
+
+  NPTFeatureMachineUpgrade feature = featureUpgrade("AB1*", "CD**", "1234A**", "5678XYZ");
+  feature.featureClasses.add("CONV");
+  std::stringstream featureLines;
+  feature.write(featureLines);
+  NPTFeatureMachineUpgrade readFeature;
+  ASSERT_EQ(readFeature.read(featureLines), 1);
+  EXPECT_EQ(std::vector<std::string>({readFeature.featureInstalled, readFeature.featureProposed,
+                                      readFeature.machineInstalled, readFeature.machineProposed,
+                                      readFeature.featureClasses.listText()}),
+            std::vector<std::string>({"AB1*", "CD**", "1234A**", "5678XYZ", "|CONV|"}));
 }
 
 }  // namespace

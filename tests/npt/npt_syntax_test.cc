@@ -178,6 +178,12 @@ TEST_F(NPTSyntax, ReportsEachKindOfFindingAtItsLine) {
        1,
        {"Warning!  Line # 31 : Only 2 or 3 contiguous '*'s to tail Machine code"}},
       {{{7, "FeatureClass : EXA\n{"}}, 1, {}},
+      // A "{" alone on a later line of these sections is checked as a
+      // statement.
+      {{{2, "FileDescription : Test\n{"}}, 1, {"Warning!  Line # 3 : Expected terminator ';'"}},
+      {{{2, "FileDescription : Test\n  {  ModelName = M1;"}, {3, ""}}, 1, {}},
+      {{{22, "MachineUpgrade :\n{"}}, 1, {"Warning!  Line # 23 : Expected a '='"}},
+      {{{28, "FeatureMachineUpgrade :\n{"}}, 1, {"Warning!  Line # 29 : Expected a '='"}},
       {{{8, "  Type = EXCHANGE; /* open"}, {12, "  */ Bogus"}}, 1, {}},
       {{{34, "}\n/* trailing"}},
        0,
@@ -290,10 +296,12 @@ TEST(NPTSourceText, StatementPartsAndWildcardTails) {
   EXPECT_EQ(stripComments("a /* b // c"), "a ");
   EXPECT_TRUE(isSectionHeader("  FeatureClass  : EXA {", "FeatureClass"));
   EXPECT_FALSE(isSectionHeader("FeatureMachineUpgrade : {", "MachineUpgrade"));
-  EXPECT_EQ(sectionName("FeatureClass : My Class { // x"), "My Class");
-  EXPECT_EQ(sectionName("FeatureClass : EXA // x"), "EXA");
-  EXPECT_EQ(sectionName("FeatureClass : EXA"), "");
-  EXPECT_EQ(sectionName("{ FeatureClass : EXA"), "");
+  EXPECT_EQ(featureClassName("FeatureClass : My Class { // x"), "My");
+  EXPECT_EQ(featureClassName("FeatureClass : EXA // x: Y"), "EXA");
+  EXPECT_EQ(featureClassName("FeatureClass : EXA"), "EXA");
+  EXPECT_EQ(featureClassName("FeatureClass :EXA{"), "EXA");
+  EXPECT_EQ(featureClassName("FeatureClass : { EXA"), "");
+  EXPECT_EQ(featureClassName("{ FeatureClass : EXA"), "");
   EXPECT_EQ(valueOf("Installed =  1234ABC; // x"), "1234ABC");
   EXPECT_EQ(valueOf("Installed = 1234ABC ;"), "1234ABC");
   EXPECT_EQ(valueOf("Installed ="), "");

@@ -189,7 +189,8 @@ TEST_F(NPTableLoad, HeaderProblemsAreTracedAndDoNotStopTheLoad) {
       {"#_# 999       ", "]: File Damamged? : size differs from when compiled!\n"},
       {"#_# -5", "]: File Damamged? : size differs from when compiled!\n"},
       {"#_# 2x", "]: File Damamged? : size differs from when compiled!\n"},
-      {"#_#", "]: File Damamged? : size differs from when compiled!\n"},
+      {"#_#", ""},  // no length word: length 0, no check
+      {"#_#    ", ""},
       {"XYZ", "]: Not a current compiled NPT file!\n"},
       {"", "]: Not a current compiled NPT file!\n"},
   };
