@@ -1,10 +1,10 @@
 #include "ckztv/ckztv.h"
 
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "ckztv/ckztv_fill.h"
+#include "zfile/zfile.h"
 
 namespace ckztv {
 namespace {
@@ -75,15 +75,10 @@ extern "C" uint32_t ckztvChecksum(const char* fileName, const char* seed) {
   state().seed = seed == nullptr ? "" : seed;
   if (fileName == nullptr)
     return 0;
-  std::FILE* file = std::fopen(fileName, "rb");
-  if (file == nullptr)
+  // Read through the process's file interface, so that a report kept in
+  // memory is checked as it was written.
+  std::string bytes;
+  if (zfile::current().read(fileName, bytes) != 0)
     return 0;
-  uint32_t crc = update(0xFFFFFFFFu, state().seed);
-  unsigned char buffer[65536];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    crc = update(crc, buffer, got);
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  return failed ? 0 : crc ^ 0xFFFFFFFFu;
+  return checksumOfBytes(state().seed, bytes);
 }

@@ -20,6 +20,9 @@ extern "C" {
 // register starting at 0xFFFFFFFF, result complemented) over the bytes of
 // the seed text followed by the bytes of the file; in Python,
 // zlib.crc32(seed.encode() + open(fileName, "rb").read()).
+// The stand-in reads the file through the process's file interface (zfile),
+// so it sees a report the library keeps in memory; a real library reads the
+// disk.
 uint32_t ckztvChecksum(const char* fileName, const char* seed);
 
 #ifdef __cplusplus

@@ -2,13 +2,14 @@
 #include "sbeng/sbeng.h"
 
 #include <algorithm>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "sbeng/engine_error.h"
 #include "sbeng/engine_store.h"
 #include "sbeng/system_dump.h"
+#include "zfile/zfile.h"
 
 using sbeng::Value;
 using sbeng::internal::copyText;
@@ -96,10 +97,18 @@ int32_t sb_SaveSystem(uint32_t system, const char* fileName, uint32_t /*flags*/)
     return unknown("system", system);
   if (fileName == nullptr || *fileName == '\0')
     return fail(SB_ERR_BAD_ARGUMENT, system, "No file name to save system " + number(system));
-  std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-  file << sbeng::internal::systemDump(store(), system);
-  file.close();
-  if (!file)
+  // Written through the process's file interface, so that the saved system
+  // lands wherever the library's own files do.
+  zfile::FileSystem& files = zfile::current();
+  std::unique_ptr<zfile::WritableFile> file;
+  int error = files.create(fileName, zfile::OpenMode::kReplace, file);
+  if (error == 0) {
+    error = file->write(sbeng::internal::systemDump(store(), system));
+    const int closed = file->close();
+    if (error == 0)
+      error = closed;
+  }
+  if (error != 0)
     return fail(SB_ERR_CANNOT_WRITE, system,
                 "Cannot write system " + number(system) + " to '" + fileName + "'");
   return 1;

@@ -1,10 +1,10 @@
 #include "geoval/date_override_table.h"
 
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
 
 #include "common/text.h"
 #include "host/trace_file.h"
+#include "zfile/zfile.h"
 
 namespace zentrova {
 
@@ -36,32 +36,33 @@ DateOverrideTable::DateOverrideTable() {
 bool DateOverrideTable::load(const std::string& fileName) {
   if (fileName == fileName_)
     return !lines_.empty();
-  fileName_ = fileName;
-  lines_.clear();
-
-  std::error_code error;
-  if (std::filesystem::is_directory(fileName, error)) {
-    traceLine(kTraceSource, __LINE__, "Date-override file '%s' cannot be read.\n",
-              fileName.c_str());
+  std::string bytes;
+  if (int error = zfile::current().read(fileName, bytes); error != 0) {
+    fileName_ = fileName;
+    lines_.clear();
+    if (error != ENOENT)
+      traceLine(kTraceSource, __LINE__, "Date-override file '%s' cannot be read.\n",
+                fileName.c_str());
     return false;
   }
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file.is_open())
-    return false;
-  std::string line;
+  return loadBytes(fileName, bytes);
+}
+
+bool DateOverrideTable::loadBytes(const std::string& fileName, std::string_view bytes) {
+  fileName_ = fileName;
+  lines_.clear();
   int lineNumber = 0;
-  while (std::getline(file, line)) {
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    std::string_view view = bytes.substr(0, end);
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
     ++lineNumber;
-    std::string_view view(line);
     if (!view.empty() && view.back() == '\r')
       view.remove_suffix(1);
     if (lineNumber == 1 && view.substr(0, kByteOrderMark.size()) == kByteOrderMark)
       view.remove_prefix(kByteOrderMark.size());
     addLine(view, lineNumber);
   }
-  if (file.bad())
-    traceLine(kTraceSource, __LINE__, "Date-override file '%s' could not be read to its end.\n",
-              fileName.c_str());
   return !lines_.empty();
 }
 

@@ -39,6 +39,9 @@ class DateOverrideTable {
   // word whose digits make a number too large for 32 bits gives no date and
   // a trace line. True when the table holds at least one line.
   bool load(const std::string& fileName);
+  // Reads the lines of a file's bytes in place of the lines held (the name
+  // is kept as the one loaded last). True when the table holds a line.
+  bool loadBytes(const std::string& fileName, std::string_view bytes);
 
   // The dates of the first line whose key equals `key` exactly (the fourth
   // only when `fourth` is given). False when no line has it; the outputs are

@@ -1,9 +1,9 @@
 #include "geoval/geo_validation_driver.h"
 
-#include <fstream>
 #include <string_view>
 
 #include "common/locking_flag.h"
+#include "common/output_file_stream.h"
 #include "geoval/invalid_item.h"
 #include "host/generator_context.h"
 #include "host/generator_log.h"
@@ -199,11 +199,9 @@ std::string GeoValidationDriver::valFileName() const {
 
 void GeoValidationDriver::writeValFile() {
   const std::string name = valFileName();
-  std::ofstream file(name, std::ios::binary | std::ios::trunc);
-  if (file.is_open()) {
-    file << reportText_ << '\n';
-    file.close();
-  }
+  OutputFileStream file(name, zfile::OpenMode::kReplace);
+  file << reportText_ << '\n';
+  file.close();
   if (!file) {
     context_.log().write(kLogError, "Unable to write the validation file " + name + "\n");
   }

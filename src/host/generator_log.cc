@@ -9,11 +9,11 @@ namespace {
 
 // Creates the file for output, replacing an existing one. A file that cannot
 // be created leaves the stream in a failed state; writes to it are lost.
-std::unique_ptr<std::ofstream> createFile(const std::string& name) {
-  return std::make_unique<std::ofstream>(name, std::ios::out | std::ios::trunc | std::ios::binary);
+std::unique_ptr<OutputFileStream> createFile(const std::string& name) {
+  return std::make_unique<OutputFileStream>(name, zfile::OpenMode::kReplace);
 }
 
-void put(std::ofstream& stream, std::string_view text) {
+void put(std::ostream& stream, std::string_view text) {
   stream.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 

@@ -6,11 +6,12 @@
 #define HOST_GENERATOR_LOG_H_
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
+
+#include "common/output_file_stream.h"
 
 namespace zentrova {
 
@@ -76,8 +77,8 @@ class GeneratorLog {
   int32_t messageCount_ = 0;
   int32_t errorCount_ = 0;
   int32_t noteCount_ = 0;
-  std::unique_ptr<std::ofstream> logFile_;
-  std::unique_ptr<std::ofstream> messageFile_;
+  std::unique_ptr<OutputFileStream> logFile_;
+  std::unique_ptr<OutputFileStream> messageFile_;
   std::string baseName_;
   bool loggingOn_ = false;
   bool switchRead_ = false;

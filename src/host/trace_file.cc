@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "zfile/zfile.h"
+
 namespace zentrova {
 namespace {
 
@@ -35,13 +37,8 @@ const char* traceSourceName(const char* path) {
 int traceWrite(const char* text) {
   if (gDisabled != 0)
     return 0;
-  std::FILE* file = std::fopen(gTracePath, "a+");
-  if (file == nullptr)
-    return 0;
-  if (text != nullptr)
-    std::fputs(text, file);
-  std::fclose(file);
-  return 1;
+  const int error = zfile::current().appendLine(gTracePath, text != nullptr ? text : "");
+  return error == 0 ? 1 : 0;
 }
 
 void traceSetDisabled(int disabled) {
@@ -60,7 +57,7 @@ int traceOpen(const char* name) {
     return 0;
   traceCopy(gPathBuffer, name, kPathBufferSize - 1);
   gTracePath = gPathBuffer;
-  std::remove(gTracePath);
+  zfile::current().remove(gTracePath);
   return 1;
 }
 

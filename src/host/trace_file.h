@@ -19,8 +19,8 @@ inline constexpr size_t kTraceLineSize = 1024;
 // when it has none; null for null.
 const char* traceSourceName(const char* path);
 
-// Appends text unchanged (never used as a format). 1 when the trace file
-// could be opened, 0 otherwise and while disabled.
+// Appends text unchanged (never used as a format). 1 when the text reached
+// the trace file, 0 otherwise and while disabled.
 int traceWrite(const char* text);
 
 // Non-zero stops all writing; 0 resumes it.

@@ -4,9 +4,7 @@
 // before its "="), after comments are cut off, not by a keyword that occurs
 // anywhere in the line, so that "Conditional = (Region1);" is no Region
 // statement and a comment naming a keyword changes nothing.
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "common/text.h"
@@ -14,6 +12,7 @@
 #include "npt/npt_source_text.h"
 #include "npt/npt_syntax.h"
 #include "npt/npt_table.h"
+#include "zfile/zfile.h"
 
 namespace zentrova {
 namespace {
@@ -159,10 +158,8 @@ int compileSections(NPTable& table, NPT_Syntax& syntax, std::string_view keyword
 }  // namespace
 
 int NPTable::compileSource() {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::file_status status = fs::status(sourcePath, error);
-  if (error || !fs::exists(status)) {
+  zfile::FileInfo source;
+  if (zfile::current().status(sourcePath, source) != 0) {
     errorText = "Unable to open source file " + sourcePath;
     return 0;
   }
@@ -350,13 +347,14 @@ int NPTable::writeCompiledFile(const std::string& path) {
   // Written beside the target and renamed over it when complete, so that a
   // failed write never leaves a damaged compiled table.
   const std::string temporary = path + ".tmp";
-  std::ofstream out(temporary, std::ios::out | std::ios::binary | std::ios::trunc);
-  if (out.is_open()) {
-    out << compiledFileText();
-    out.close();
-    if (out && std::rename(temporary.c_str(), path.c_str()) == 0)
+  zfile::FileSystem& files = zfile::current();
+  std::unique_ptr<zfile::WritableFile> out;
+  if (files.create(temporary, zfile::OpenMode::kReplace, out) == 0) {
+    const int written = out->write(compiledFileText());
+    const int closed = out->close();
+    if (written == 0 && closed == 0 && files.rename(temporary, path) == 0)
       return 1;
-    std::remove(temporary.c_str());
+    files.remove(temporary);
   }
   errorText = "Unable to open file : " + path;
   return 0;

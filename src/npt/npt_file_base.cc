@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "host/generator_context.h"
+#include "zfile/zfile.h"
 
 namespace zentrova {
 namespace {
@@ -50,9 +51,10 @@ void NPTFileBase::setFileNames(std::string_view name, std::string_view compiledN
 
 bool NPTFileBase::openInput(const std::string& path) {
   closeInput();
-  file_.open(path, std::ios::in | std::ios::binary);
-  if (!file_.is_open())
+  std::string bytes;
+  if (zfile::current().read(path, bytes) != 0)
     return false;
+  file_.str(std::move(bytes));
   input_ = &file_;
   return true;
 }
@@ -63,8 +65,7 @@ void NPTFileBase::attachInput(std::istream& in) {
 }
 
 void NPTFileBase::closeInput() {
-  if (file_.is_open())
-    file_.close();
+  file_.str(std::string());
   file_.clear();
   input_ = nullptr;
 }

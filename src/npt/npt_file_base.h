@@ -10,8 +10,8 @@
 #define ZENTROVA_NPT_NPT_FILE_BASE_H_
 
 #include <cstdint>
-#include <fstream>
 #include <iosfwd>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -33,8 +33,8 @@ class NPTFileBase {
   // "tables/UPG.NPC").
   void setFileNames(std::string_view name, std::string_view compiledName = {});
 
-  // Opens the input on a file (true when it could be opened), or reads from a
-  // stream the caller keeps alive until closeInput.
+  // Reads a whole file as the input (true when it could be read), or reads
+  // from a stream the caller keeps alive until closeInput.
   bool openInput(const std::string& path);
   void attachInput(std::istream& in);
   void closeInput();
@@ -63,7 +63,7 @@ class NPTFileBase {
   std::string sourcePath;
 
  private:
-  std::ifstream file_;
+  std::istringstream file_;  // the bytes of the file openInput read
   std::istream* input_ = nullptr;
   std::streampos markPosition_ = 0;
   int markInBlockComment_ = 0;

@@ -1,14 +1,15 @@
 #include "npt/npt_syntax.h"
 
 #include <cstdio>
-#include <fstream>
 #include <istream>
+#include <memory>
 
 #include "common/text.h"
 #include "host/generator_context.h"
 #include "host/trace_file.h"
 #include "npt/npt_source_text.h"
 #include "npt/npt_words.h"
+#include "zfile/zfile.h"
 
 namespace zentrova {
 namespace {
@@ -103,16 +104,17 @@ void NPT_Syntax::prepareErrorFile(std::string_view sourceName) {
     return;
   // Creating the file tells whether the folder takes it; it is deleted at
   // once so that an error file exists only when something was found.
-  std::ofstream probe(errorFileName, std::ios::out | std::ios::trunc);
-  if (probe.is_open()) {
-    probe.close();
-    std::remove(errorFileName.c_str());
+  zfile::FileSystem& files = zfile::current();
+  std::unique_ptr<zfile::WritableFile> probe;
+  if (files.create(errorFileName, zfile::OpenMode::kReplace, probe) == 0) {
+    probe->close();
+    files.remove(errorFileName);
     return;
   }
   // The fallback file in the current folder is deleted as well, so that it
   // never shows the findings of an earlier check as this one's.
   errorFileName = "NPTSYNTX.ERR";
-  std::remove(errorFileName.c_str());
+  files.remove(errorFileName);
 }
 
 int NPT_Syntax::report(int severity, const char* format, ...) {
@@ -150,9 +152,7 @@ void NPT_Syntax::writeMessageV(uint32_t line, int severity, const char* format, 
     sink_(text);
     return;
   }
-  std::ofstream out(errorFileName, std::ios::out | std::ios::app);
-  if (out.is_open())
-    out << text << '\n';
+  zfile::current().appendLine(errorFileName, text + '\n');
 }
 
 int NPT_Syntax::checkSections() {

@@ -15,14 +15,14 @@
 // Counts come from the file and are not trusted: records are appended as
 // they are read, so a count larger than the data fails at the first missing
 // record instead of sizing an allocation.
-#include <filesystem>
-#include <fstream>
 #include <istream>
+#include <sstream>
 
 #include "common/text.h"
 #include "host/trace_file.h"
 #include "npt/npt_table.h"
 #include "npt/npt_words.h"
+#include "zfile/zfile.h"
 
 namespace zentrova {
 namespace {
@@ -78,7 +78,10 @@ int NPTable::fLoad(std::string_view name, std::string_view compiledName, int com
     result = compileSource();
   } else {
     traceLine(__FILE__, __LINE__, "Loading compiled file '%s'\n", compiledPath.c_str());
-    std::ifstream in(compiledPath, std::ios::in | std::ios::binary);
+    // A file that cannot be read loads as an empty one: not a compiled table.
+    std::string bytes;
+    zfile::current().read(compiledPath, bytes);
+    std::istringstream in(std::move(bytes));
     result = loadCompiled(in);
   }
 
@@ -134,9 +137,10 @@ int NPTable::checkCompiledHeader(std::istream& in) {
 }
 
 int NPTable::isCompiledFileCurrent(const std::string& path) {
-  std::ifstream in(path, std::ios::in | std::ios::binary);
-  if (!in.is_open())
+  std::string bytes;
+  if (zfile::current().read(path, bytes) != 0)
     return 0;
+  std::istringstream in(std::move(bytes));
   return checkCompiledHeader(in);
 }
 
@@ -183,13 +187,11 @@ int NPTable::readFeatureMachineUpgrades(std::istream& in) {
 }
 
 bool NPTable::compiledFileNeedsCompile() const {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::file_time_type compiledTime = fs::last_write_time(compiledPath, error);
-  if (error)
+  zfile::FileInfo compiled;
+  if (zfile::current().status(compiledPath, compiled) != 0)
     return true;
-  const fs::file_time_type sourceTime = fs::last_write_time(sourcePath, error);
-  if (!error && compiledTime < sourceTime)
+  zfile::FileInfo source;
+  if (zfile::current().status(sourcePath, source) == 0 && compiled.modified < source.modified)
     return true;
   return isCompiledFileCurrent(compiledPath) == 0;
 }

@@ -1,14 +1,8 @@
 #include "report/report_file.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace zentrova {
 
-ReportFile::~ReportFile() {
-  if (file_ != nullptr)
-    std::fclose(file_);
-}
+ReportFile::~ReportFile() = default;
 
 void ReportFile::fail(std::string_view what, int error) {
   if (failed_)
@@ -16,7 +10,7 @@ void ReportFile::fail(std::string_view what, int error) {
   failed_ = true;
   failure_ = std::string(what) + " report file " + name_;
   if (error != 0)
-    failure_ += std::string(": ") + std::strerror(error);
+    failure_ += ": " + zfile::errorText(error);
 }
 
 bool ReportFile::create(const std::string& name) {
@@ -25,10 +19,8 @@ bool ReportFile::create(const std::string& name) {
   failed_ = false;
   failure_.clear();
   bytesWritten_ = 0;
-  errno = 0;
-  file_ = std::fopen(name.c_str(), "wb");
-  if (file_ == nullptr) {
-    fail("cannot create", errno);
+  if (int error = zfile::current().create(name, zfile::OpenMode::kReplace, file_); error != 0) {
+    fail("cannot create", error);
     return false;
   }
   return true;
@@ -37,10 +29,8 @@ bool ReportFile::create(const std::string& name) {
 bool ReportFile::openForAppend(const std::string& name) {
   close();
   name_ = name;
-  errno = 0;
-  file_ = std::fopen(name.c_str(), "ab");
-  if (file_ == nullptr) {
-    fail("cannot open again", errno);
+  if (int error = zfile::current().create(name, zfile::OpenMode::kAppend, file_); error != 0) {
+    fail("cannot open again", error);
     return false;
   }
   return true;
@@ -51,9 +41,8 @@ bool ReportFile::write(std::string_view chars) {
     return false;
   if (chars.empty())
     return true;
-  errno = 0;
-  if (std::fwrite(chars.data(), 1, chars.size(), file_) != chars.size()) {
-    fail("cannot write", errno);
+  if (int error = file_->write(chars); error != 0) {
+    fail("cannot write", error);
     return false;
   }
   bytesWritten_ += chars.size();
@@ -63,9 +52,8 @@ bool ReportFile::write(std::string_view chars) {
 bool ReportFile::flush() {
   if (file_ == nullptr || failed_)
     return !failed_;
-  errno = 0;
-  if (std::fflush(file_) != 0) {
-    fail("cannot write", errno);
+  if (int error = file_->flush(); error != 0) {
+    fail("cannot write", error);
     return false;
   }
   return true;
@@ -74,16 +62,13 @@ bool ReportFile::flush() {
 bool ReportFile::close() {
   if (file_ == nullptr)
     return !failed_;
-  errno = 0;
-  const bool flushed = std::fflush(file_) == 0;
-  const int flushError = errno;
-  errno = 0;
-  const bool closed = std::fclose(file_) == 0;
-  const int closeError = errno;
-  file_ = nullptr;
-  if (!flushed)
+  // Flushed first, so that a failure of the buffered writes is named as one.
+  const int flushError = failed_ ? 0 : file_->flush();
+  const int closeError = file_->close();
+  file_.reset();
+  if (flushError != 0)
     fail("cannot write", flushError);
-  else if (!closed)
+  else if (closeError != 0)
     fail("cannot close", closeError);
   return !failed_;
 }

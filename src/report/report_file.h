@@ -1,6 +1,6 @@
-// The report file as the report writer writes it: created or replaced,
-// written line by line, closed, and opened again to append the checksum
-// record.
+// The report file as the report writer writes it (and the placement file):
+// created or replaced, written line by line, closed, and opened again to
+// append the checksum record, all through the installed file system.
 //
 // Every write, flush and close is checked; the first failure (a folder that
 // does not exist or cannot be written, a full disk, a file-size limit) is
@@ -11,9 +11,11 @@
 #define ZENTROVA_REPORT_REPORT_FILE_H_
 
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "zfile/zfile.h"
 
 namespace zentrova {
 
@@ -52,7 +54,7 @@ class ReportFile {
  private:
   void fail(std::string_view what, int error);
 
-  std::FILE* file_ = nullptr;
+  std::unique_ptr<zfile::WritableFile> file_;
   std::string name_;
   bool failed_ = false;
   std::string failure_;

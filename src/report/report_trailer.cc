@@ -1,6 +1,5 @@
 // The end of the report file: the base-change listing, the "98" line-count
 // record and the "99" checksum record.
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -13,6 +12,7 @@
 #include "report/report_file.h"
 #include "report/report_record.h"
 #include "report/report_writer.h"
+#include "zfile/zfile.h"
 
 namespace zentrova {
 namespace {
@@ -86,7 +86,8 @@ void ReportWriter::writeTrailer(int64_t runningTotal, ReportFile& file, Generato
 bool ReportWriter::appendChecksumRecord(GeneratorContext& context) {
   const std::string& name = context.reportFileName();
   const uint32_t checksum = ckztvChecksum(name.c_str(), kReportChecksumSeed);
-  if (checksum == 0 && !std::ifstream(name, std::ios::binary).is_open()) {
+  std::string unused;
+  if (checksum == 0 && zfile::current().read(name, unused) != 0) {
     logIncomplete(context, "cannot read report file " + name + " for its checksum");
     return false;
   }

@@ -8,12 +8,11 @@
 //
 // Lines end in "\n" or "\r\n"; a last line without a line end is merged like
 // any other. A missing or unreadable side file merges nothing.
-#include <filesystem>
-#include <fstream>
 #include <istream>
+#include <sstream>
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "common/text.h"
@@ -26,6 +25,7 @@
 #include "report/report_record.h"
 #include "report/report_writer.h"
 #include "report/text_wrap.h"
+#include "zfile/zfile.h"
 
 namespace zentrova {
 namespace {
@@ -151,8 +151,10 @@ class RpoMerge {
 
 // True when both names lead to one existing file.
 bool isSameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error) && !error;
+  zfile::FileInfo first;
+  zfile::FileInfo second;
+  return zfile::current().status(a, first) == 0 && zfile::current().status(b, second) == 0 &&
+         first.device == second.device && first.identity == second.identity;
 }
 
 }  // namespace
@@ -163,9 +165,10 @@ int ReportWriter::mergeRPOFile(GeneratorContext& context, const std::string& rpo
   // merge appends to it and never reach its end.
   if (isSameFile(rpoFileName, context.reportFileName()))
     return 0;
-  std::ifstream in(rpoFileName, std::ios::binary);
-  if (!in.is_open())
+  std::string contents;
+  if (zfile::current().read(rpoFileName, contents) != 0)
     return 0;
+  std::istringstream in(std::move(contents));
   return mergeRPOLines(context, in, file, orderLines);
 }
 

@@ -1,35 +1,34 @@
 #include "scenario/folder_files.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include <memory>
 
 #include "scenario/scenario_loader.h"
+#include "zfile/zfile.h"
 
 namespace zentrova::scenario {
 namespace {
 
-void writeFile(const std::filesystem::path& path, const std::string& content) {
-  std::filesystem::path temporary = path;
-  temporary += ".partial";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr)
-    throw LoadError("cannot create " + temporary.string() + ": " + std::strerror(errno));
-  bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-  int error = errno;
-  if (std::fclose(file) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    std::remove(temporary.c_str());
-    throw LoadError("cannot write " + path.string() + ": " + std::strerror(error));
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = errno;
-    std::remove(temporary.c_str());
-    throw LoadError("cannot write " + path.string() + ": " + std::strerror(error));
+std::string joined(const std::string& folder, const std::string& name) {
+  if (folder.empty())
+    return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+  zfile::FileSystem& files = zfile::current();
+  const std::string temporary = path + ".partial";
+  std::unique_ptr<zfile::WritableFile> file;
+  if (int error = files.create(temporary, zfile::OpenMode::kReplace, file); error != 0)
+    throw LoadError("cannot create " + temporary + ": " + zfile::errorText(error));
+  int error = file->write(content);
+  const int closed = file->close();
+  if (error == 0)
+    error = closed;
+  if (error == 0)
+    error = files.rename(temporary, path);
+  if (error != 0) {
+    files.remove(temporary);
+    throw LoadError("cannot write " + path + ": " + zfile::errorText(error));
   }
 }
 
@@ -37,7 +36,7 @@ void writeFile(const std::filesystem::path& path, const std::string& content) {
 
 void writeFolderFiles(const std::string& folder, const std::vector<FileSpec>& files) {
   for (const FileSpec& file : files)
-    writeFile(std::filesystem::path(folder) / file.name, file.content);
+    writeFile(joined(folder, file.name), file.content);
 }
 
 }  // namespace zentrova::scenario

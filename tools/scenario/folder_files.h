@@ -9,7 +9,8 @@
 
 namespace zentrova::scenario {
 
-// Writes each file into the existing folder. A file is written under a
+// Writes each file into the existing folder, through the installed file
+// system. A file is written under a
 // temporary name and renamed when complete, so a failed write never leaves a
 // file that looks whole. Throws LoadError naming the file.
 void writeFolderFiles(const std::string& folder, const std::vector<FileSpec>& files);

@@ -13,6 +13,7 @@
 #include "sbvxl/sbvxl_fill.h"
 #include "scenario/folder_files.h"
 #include "scenario/loader_parts.h"
+#include "zfile/zfile.h"
 
 namespace zentrova::scenario {
 namespace {
@@ -103,6 +104,16 @@ std::string prepareModelFolder(const Scenario& scenario, const std::string& fold
     return "";
   if (folder.empty())
     throw LoadError("the scenario has a model folder but no place was given");
+  if (&zfile::current() != &zfile::plain()) {
+    // Files kept elsewhere (in memory) need no folder: the old files of the
+    // folder are removed, and the new ones written.
+    std::vector<std::string> names;
+    zfile::current().list(folder, names);
+    for (const std::string& name : names)
+      zfile::current().remove(folder + "/" + name);
+    writeFolderFiles(folder, scenario.modelFiles);
+    return folder.back() == '/' ? folder : folder + "/";
+  }
   std::error_code error;
   fs::remove_all(folder, error);
   if (error)
