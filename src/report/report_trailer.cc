@@ -85,7 +85,13 @@ void ReportWriter::writeTrailer(int64_t runningTotal, ReportFile& file, Generato
 
 bool ReportWriter::appendChecksumRecord(GeneratorContext& context) {
   const std::string& name = context.reportFileName();
-  const uint32_t checksum = ckztvChecksum(name.c_str(), kReportChecksumSeed);
+  uint32_t checksum = ckztvChecksum(name.c_str(), kReportChecksumSeed);
+  // The checksum library answers 0 both for a file it could not read and for
+  // a file whose checksum is 0. A read that failed once is asked again, so
+  // that a failed read is never written as the checksum; 0 stands only when
+  // two reads agree and the file can be read.
+  if (checksum == 0)
+    checksum = ckztvChecksum(name.c_str(), kReportChecksumSeed);
   std::string unused;
   if (checksum == 0 && zfile::current().read(name, unused) != 0) {
     logIncomplete(context, "cannot read report file " + name + " for its checksum");
