@@ -74,7 +74,8 @@ class FileSystem {
 // The file system in use.
 FileSystem& current();
 // Puts `fileSystem` in use for the whole process (null: the plain one again)
-// and returns the one used before. The caller keeps it alive while in use.
+// and returns the one used before. The caller keeps it alive while in use
+// and until every file created through it is closed.
 // Not to be called while a generation runs.
 FileSystem* install(FileSystem* fileSystem);
 // The operating system's files.

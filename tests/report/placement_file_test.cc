@@ -1,9 +1,8 @@
 #include "report/placement_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -23,6 +22,7 @@
 #include "report/placement_frame_block.h"
 #include "support/limited_child.h"
 #include "support/temp_dir.h"
+#include "zfile/faulty_file_system.h"
 
 namespace zentrova {
 namespace {
@@ -582,18 +582,27 @@ TEST_F(PlacementReportFile, MissingFolderGivesNoBitAndAnErrorLine) {
             "missing/r.pqd: No such file or directory\n");
 }
 
+// A folder that refuses the file (played by a refused create, since file
+// permissions do not bind the super-user the suite may run as).
 TEST_F(PlacementReportFile, UnwritableFolderGivesNoBitAndAnErrorLine) {
-  if (geteuid() == 0)
-    GTEST_SKIP() << "file permissions do not bind the super-user";
   addProduct("SIU1", "FRM1", true, 1);
   std::filesystem::create_directory("ro");
-  chmod("ro", 0500);
   context_.setReportFileName("ro/r.ztv");
-  writePlacementReportFile(context_, order_, {});
-  chmod("ro", 0700);
+  log_.openLogFile();  // on the disk, outliving the refusing file system
+  zfile::FaultyFileSystem denied(zfile::plain());
+  denied.reset({1, EACCES, false});
+  {
+    zfile::ScopedFileSystem installed(denied);
+    writePlacementReportFile(context_, order_, {});
+  }
+  ASSERT_TRUE(denied.faulted());
+  EXPECT_EQ(denied.operations().front().name, "ro/r.pqd");
   EXPECT_FALSE(context_.hasBits(kResultPlacementWritten));
   EXPECT_FALSE(fileExists("ro/r.pqd"));
   EXPECT_EQ(log_.errorCount(), 1);
+  EXPECT_EQ(readFile("r.log"),
+            "ERROR: The rack placement file could not be written: cannot create report file "
+            "ro/r.pqd: Permission denied\n");
 }
 
 // A full disk, played by a file-size limit in a child process (SIGXFSZ

@@ -1,9 +1,8 @@
 #include "report/report_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "report/report_writer.h"
 #include "report/report_writer_fixture.h"
 #include "support/limited_child.h"
+#include "zfile/faulty_file_system.h"
 
 namespace zentrova {
 namespace {
@@ -83,18 +83,27 @@ TEST_F(ReportFailure, FolderThatVanishesBeforeTheChecksumLeavesTheReportIncomple
   EXPECT_EQ(log_.errorCount(), 1);
 }
 
+// A folder that refuses the file (played by a refused create, since file
+// permissions do not bind the super-user the suite may run as).
 TEST_F(ReportFailure, UnwritableFolderLeavesTheReportIncomplete) {
-  if (geteuid() == 0)
-    GTEST_SKIP() << "file permissions do not bind the super-user";
   std::filesystem::create_directory("ro");
-  chmod("ro", 0500);
   addProducts();
   context_.setReportFileName("ro/r.ztv");
-  writer_.writeReport(order_, context_);
-  chmod("ro", 0700);
+  log_.openLogFile();  // on the disk, outliving the refusing file system
+  zfile::FaultyFileSystem denied(zfile::plain());
+  denied.reset({1, EACCES, false});
+  {
+    zfile::ScopedFileSystem installed(denied);
+    writer_.writeReport(order_, context_);
+  }
+  ASSERT_TRUE(denied.faulted());
+  EXPECT_EQ(denied.operations().front().name, "ro/r.ztv");
   EXPECT_FALSE(context_.hasBits(kResultReportComplete));
   EXPECT_FALSE(fileExists("ro/r.ztv"));
   EXPECT_EQ(log_.errorCount(), 1);
+  EXPECT_NE(readFile("r.log").find("ERROR: The report file could not be completed: cannot create "
+                                   "report file ro/r.ztv: Permission denied\n"),
+            std::string::npos);
 }
 
 TEST_F(ReportFailure, FolderThatIsAFileLeavesTheReportIncomplete) {
