@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -22,7 +23,9 @@
 #endif
 #endif
 #ifdef ZENTROVA_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of heap in use (declared here: the header
+// that declares it is not installed with every compiler).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace zentrova {
@@ -30,14 +33,13 @@ namespace {
 
 using testing::readFile;
 
+constexpr int kRuns = 1000;
 #ifdef ZENTROVA_ASAN
-// The sanitizer's allocator does the work; its runs are slower.
-constexpr int kRuns = 200;
+// The sanitizer's allocator does the work; mallinfo2 does not see it.
 std::size_t heapInUse() {
   return __sanitizer_get_current_allocated_bytes();
 }
 #else
-constexpr int kRuns = 1000;
 std::size_t heapInUse() {
   return mallinfo2().uordblks;
 }
