@@ -9,6 +9,7 @@
 
 #include "common/text.h"
 #include "host/trace_file.h"
+#include "npt/npt_file_lookup.h"
 #include "npt/npt_source_text.h"
 #include "npt/npt_syntax.h"
 #include "npt/npt_table.h"
@@ -158,12 +159,13 @@ int compileSections(NPTable& table, NPT_Syntax& syntax, std::string_view keyword
 }  // namespace
 
 int NPTable::compileSource() {
-  zfile::FileInfo source;
-  if (zfile::current().status(sourcePath, source) != 0) {
+  const std::string source = findTableFile(sourcePath);
+  zfile::FileInfo status;
+  if (zfile::current().status(source, status) != 0) {
     errorText = "Unable to open source file " + sourcePath;
     return 0;
   }
-  if (sourcePath == compiledPath) {
+  if (sameTableFile(source, compiledPath)) {
     // Compiling would write the compiled table over its own source.
     errorText = "Unable to compile source file " + sourcePath + " into itself";
     return 0;
@@ -172,7 +174,7 @@ int NPTable::compileSource() {
   int result = 0;
   if (syntax.check(sourcePath)) {
     traceLine(__FILE__, __LINE__, "Loading source file '%s'\n", sourcePath.c_str());
-    if (openInput(sourcePath)) {
+    if (openInput(source)) {
       result = compileCheckedSource(syntax);
       closeInput();
       // A failed compile leaves any earlier compiled file as it was.

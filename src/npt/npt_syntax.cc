@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "host/generator_context.h"
 #include "host/trace_file.h"
+#include "npt/npt_file_lookup.h"
 #include "npt/npt_source_text.h"
 #include "npt/npt_words.h"
 #include "zfile/zfile.h"
@@ -65,7 +66,7 @@ constexpr const char* kFeatureCodeWarning = "Only 1 to 4 contiguous '*'s to tail
 int NPT_Syntax::check(std::string_view sourcePath) {
   const double start = begin(sourcePath);
   const std::string path(sourcePath);
-  if (!openInput(path)) {
+  if (!openInput(findTableFile(this->sourcePath))) {
     writeMessage(0, kNptError, "Unable to open file '%s'!", path.c_str());
     return 0;
   }
@@ -99,7 +100,19 @@ int NPT_Syntax::checkInput(double start) {
 }
 
 void NPT_Syntax::prepareErrorFile(std::string_view sourceName) {
-  errorFileName = stripExtension(sourceName) + ".err";
+  if (sourceName.empty()) {
+    // A source without a name (a stream) has no error file of its own: its
+    // findings go to the sink or are only counted.
+    errorFileName.clear();
+    return;
+  }
+  // Named after the source (its upper-cased name) without its extension; a
+  // source whose name is only an extension keeps it, so that the error file
+  // is never a bare hidden ".err".
+  std::string base = stripExtension(sourcePath);
+  if (base.empty() || base.back() == '/' || base.back() == '\\')
+    base = sourcePath;
+  errorFileName = base + ".err";
   if (sink_)
     return;
   // Creating the file tells whether the folder takes it; it is deleted at
@@ -152,7 +165,8 @@ void NPT_Syntax::writeMessageV(uint32_t line, int severity, const char* format, 
     sink_(text);
     return;
   }
-  zfile::current().appendLine(errorFileName, text + '\n');
+  if (!errorFileName.empty())
+    zfile::current().appendLine(errorFileName, text + '\n');
 }
 
 int NPT_Syntax::checkSections() {

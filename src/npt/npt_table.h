@@ -88,6 +88,10 @@ class NPTable : public NPTFileBase {
   // Drops every record and empties the error text and the description.
   void freeTables();
 
+  // The compile decision for the named files (setFileNames): the compiled
+  // file is missing, older than the source or not current.
+  bool compiledFileNeedsCompile() const;
+
   std::string modelName;
   std::string modelLevel;
   std::string errorText;  // why the last load failed
@@ -97,9 +101,6 @@ class NPTable : public NPTFileBase {
   std::vector<NPTMachineUpgrade> machineUpgrades;
 
  private:
-  // The compile decision: the compiled file is missing, older than the
-  // source or not current.
-  bool compiledFileNeedsCompile() const;
   // Checks and compiles the source table and writes the compiled file.
   int compileSource();
   // The compile steps after a passed check, over the attached source.

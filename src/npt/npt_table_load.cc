@@ -20,6 +20,7 @@
 
 #include "common/text.h"
 #include "host/trace_file.h"
+#include "npt/npt_file_lookup.h"
 #include "npt/npt_table.h"
 #include "npt/npt_words.h"
 #include "zfile/zfile.h"
@@ -80,7 +81,7 @@ int NPTable::fLoad(std::string_view name, std::string_view compiledName, int com
     traceLine(__FILE__, __LINE__, "Loading compiled file '%s'\n", compiledPath.c_str());
     // A file that cannot be read loads as an empty one: not a compiled table.
     std::string bytes;
-    zfile::current().read(compiledPath, bytes);
+    zfile::current().read(findTableFile(compiledPath), bytes);
     std::istringstream in(std::move(bytes));
     result = loadCompiled(in);
   }
@@ -187,13 +188,15 @@ int NPTable::readFeatureMachineUpgrades(std::istream& in) {
 }
 
 bool NPTable::compiledFileNeedsCompile() const {
+  const std::string compiledFile = findTableFile(compiledPath);
   zfile::FileInfo compiled;
-  if (zfile::current().status(compiledPath, compiled) != 0)
+  if (zfile::current().status(compiledFile, compiled) != 0)
     return true;
   zfile::FileInfo source;
-  if (zfile::current().status(sourcePath, source) == 0 && compiled.modified < source.modified)
+  if (zfile::current().status(findTableFile(sourcePath), source) == 0 &&
+      compiled.modified < source.modified)
     return true;
-  return isCompiledFileCurrent(compiledPath) == 0;
+  return isCompiledFileCurrent(compiledFile) == 0;
 }
 
 }  // namespace zentrova

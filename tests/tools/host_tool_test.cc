@@ -2,7 +2,6 @@
 // error texts, and where the files of a run land.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "support/scenario_fixture.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 namespace zentrova {
 namespace {
@@ -20,32 +20,10 @@ using ::testing::StartsWith;
 
 namespace fs = std::filesystem;
 
-struct HostRun {
-  int status = -1;
-  std::string out, err;
-};
+using HostRun = testing::ToolRun;
 
-std::string quoted(const std::string& text) {
-  std::string result = "'";
-  for (char c : text)
-    result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return result + "'";
-}
-
-// Runs the host tool with the arguments in the current folder.
 HostRun host(const std::vector<std::string>& args) {
-  std::string command = quoted(std::string(ZENTROVA_BINARY_DIR) + "/bin/zentrova-host");
-  for (const std::string& arg : args)
-    command += " " + quoted(arg);
-  command += " >host.out 2>host.err";
-  int raw = std::system(command.c_str());
-  HostRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = testing::readFile("host.out");
-  run.err = testing::readFile("host.err");
-  fs::remove("host.out");
-  fs::remove("host.err");
-  return run;
+  return testing::runTool("zentrova-host", args);
 }
 
 // A scenario without systems: the generation runs and writes an empty report.
