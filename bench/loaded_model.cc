@@ -6,9 +6,9 @@
 
 namespace zentrova::bench {
 
-LoadedModel::LoadedModel(const std::string& json)
+LoadedModel::LoadedModel(const std::string& json, const std::string& modelFolder)
     : parsed(scenario::parseScenario(json, "bench.json")),
-      loaded(scenario::loadScenario(parsed, "", ".")) {
+      loaded(scenario::loadScenario(parsed, modelFolder, ".")) {
   osplat::pinLocalTime(OsLocalTime{2025, 3, 1, 13, 5, 0});
   osplat::pinUserName(std::string("bench"));
 }

@@ -16,8 +16,9 @@
 namespace zentrova::bench {
 
 struct LoadedModel {
-  // Parses and loads the scenario text.
-  explicit LoadedModel(const std::string& json);
+  // Parses and loads the scenario text; its model folder, if any, is written
+  // to `modelFolder` of the temporary folder.
+  explicit LoadedModel(const std::string& json, const std::string& modelFolder = "");
 
   testing::TempDir dir;
   scenario::Scenario parsed;
