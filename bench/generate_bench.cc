@@ -3,7 +3,9 @@
 // BM_Generate/N runs whole generations through the exported functions on an
 // initial order of N products (each with 10 features of one unit, placement
 // and connections, 10 products per SIU id; the reader's test model):
-// reading, report and the side files. BM_ReadWriteSplit/N runs the same
+// reading, report and the side files; its counters add the peak of the heap
+// a generation holds on top of the filled stand-ins, per unit.
+// BM_ReadWriteSplit/N runs the same
 // reading and report writing in-process and times them apart. BM_WriteReport/N
 // writes the report of N products held in memory (one group each), the
 // writer alone. Counters: time per product, bytes of report per second, and
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "ckztv/ckztv_fill.h"
+#include "generation.h"
+#include "heap_counter.h"
 #include "host/generator_context.h"
 #include "host/generator_log.h"
 #include "initial_order_model.h"
@@ -114,16 +118,16 @@ void BM_Generate(benchmark::State& state) {
   const scenario::LoadedScenario& loaded = model.loaded;
   std::uintmax_t bytes = 0;
   int32_t bits = 0;
+  const std::size_t peak =
+      bench::peakHeapDuring([&] { bench::generateInitialOrder(loaded, "bench.ztv"); });
   for (auto _ : state) {
-    ZentrovaHandle handle = zentrovaNew();
-    bits = zentrovaGenerate(handle, "bench.ztv", loaded.proposedSystem, 0, 0,
-                            loaded.proposedProductList, 0);
-    zentrovaDelete(handle);
+    bits = bench::generateInitialOrder(loaded, "bench.ztv");
     bytes += std::filesystem::file_size("bench.ztv");
   }
   if ((bits & ZENTROVA_REPORT_COMPLETE) == 0 || (bits & ZENTROVA_MESSAGES_ERRORS) != 0)
     state.SkipWithError("the generation did not complete cleanly");
   setReportCounters(state, n, bytes);
+  bench::setPeakCounters(state, peak, static_cast<double>(n) * (bench::kFeaturesPerProduct + 1));
 }
 BENCHMARK(BM_Generate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

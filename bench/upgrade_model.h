@@ -22,6 +22,9 @@ namespace zentrova::bench {
 // The report file the scenario's base changes and RPO side file belong to.
 inline constexpr const char kUpgradeReport[] = "upgrade.ztv";
 
+// Units of each machine on each side: the machine and its ten features.
+inline constexpr int kUnitsPerMachine = 11;
+
 std::string upgradeModel(int machines);
 
 }  // namespace zentrova::bench

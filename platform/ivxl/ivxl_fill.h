@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "call_recording/call_recording.h"
 #include "ivxl/ivxl.h"
 
 namespace ivxl {
@@ -104,6 +105,12 @@ struct RegionCountry {
   uint32_t reserved = 0;
 };
 RegionCountry regionCountry(uint32_t handle);
+
+// Notes every later call of the product index's C functions in `into` until it is
+// called with null (off by default); see call_recording.h.
+void recordCalls(callrec::Recording* into);
+// The last handle the product index gave out.
+uint32_t lastHandle();
 
 }  // namespace ivxl
 

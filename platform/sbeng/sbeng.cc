@@ -6,8 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "call_recording/call_recording.h"
 #include "sbeng/engine_error.h"
 #include "sbeng/engine_store.h"
+#include "sbeng/sbeng_fill.h"
 #include "sbeng/system_dump.h"
 #include "zfile/zfile.h"
 
@@ -18,6 +20,8 @@ using sbeng::internal::store;
 using sbeng::internal::typeName;
 
 namespace {
+
+callrec::Hook hook;  // off until a benchmark attaches a recording
 
 std::string number(uint32_t handle) {
   return std::to_string(handle);
@@ -82,6 +86,7 @@ bool isValidDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int
 }  // namespace
 
 int32_t sb_GetSystemProductBase(uint32_t system, uint32_t* productBase) {
+  hook.note(callrec::kSbGetSystemProductBase, {system});
   if (productBase == nullptr)
     return noResultPlace(system);
   *productBase = 0;
@@ -92,7 +97,8 @@ int32_t sb_GetSystemProductBase(uint32_t system, uint32_t* productBase) {
   return 1;
 }
 
-int32_t sb_SaveSystem(uint32_t system, const char* fileName, uint32_t /*flags*/) {
+int32_t sb_SaveSystem(uint32_t system, const char* fileName, uint32_t flags) {
+  hook.note(callrec::kSbSaveSystem, {system, flags}, {fileName});
   if (store().system(system) == nullptr)
     return unknown("system", system);
   if (fileName == nullptr || *fileName == '\0')
@@ -115,6 +121,7 @@ int32_t sb_SaveSystem(uint32_t system, const char* fileName, uint32_t /*flags*/)
 }
 
 int32_t sb_GetSystemDescription(uint32_t system, char* buffer, uint32_t size) {
+  hook.note(callrec::kSbGetSystemDescription, {system, size});
   sbeng::internal::System* found = store().system(system);
   if (found == nullptr)
     return unknown("system", system);
@@ -122,6 +129,7 @@ int32_t sb_GetSystemDescription(uint32_t system, char* buffer, uint32_t size) {
 }
 
 int32_t sb_GetAppData(uint32_t productBase, const char* key, char* buffer, uint32_t size) {
+  hook.note(callrec::kSbGetAppData, {productBase, size}, {key});
   sbeng::internal::ProductBase* base = store().productBase(productBase);
   if (base == nullptr)
     return unknown("product base", productBase);
@@ -135,6 +143,7 @@ int32_t sb_GetAppData(uint32_t productBase, const char* key, char* buffer, uint3
 }
 
 int32_t sb_GetClassID(uint32_t productBase, const char* className, uint32_t* classId) {
+  hook.note(callrec::kSbGetClassID, {productBase}, {className});
   if (classId == nullptr)
     return noResultPlace(productBase);
   *classId = 0;
@@ -151,6 +160,7 @@ int32_t sb_GetClassID(uint32_t productBase, const char* className, uint32_t* cla
 }
 
 int32_t sb_GetClassParent(uint32_t classId, uint32_t* parent) {
+  hook.note(callrec::kSbGetClassParent, {classId});
   if (parent == nullptr)
     return noResultPlace(classId);
   *parent = 0;
@@ -162,6 +172,7 @@ int32_t sb_GetClassParent(uint32_t classId, uint32_t* parent) {
 }
 
 int32_t sb_GetClassInstances(uint32_t system, uint32_t classId, uint32_t* iterator) {
+  hook.note(callrec::kSbGetClassInstances, {system, classId});
   if (iterator == nullptr)
     return noResultPlace(system);
   *iterator = 0;
@@ -185,6 +196,7 @@ int32_t sb_GetClassInstances(uint32_t system, uint32_t classId, uint32_t* iterat
 }
 
 int32_t sb_GetInstanceClass(uint32_t instance, uint32_t* classId) {
+  hook.note(callrec::kSbGetInstanceClass, {instance});
   if (classId == nullptr)
     return noResultPlace(instance);
   *classId = 0;
@@ -196,6 +208,7 @@ int32_t sb_GetInstanceClass(uint32_t instance, uint32_t* classId) {
 }
 
 int32_t sb_Count(uint32_t iterator, uint32_t* count) {
+  hook.note(callrec::kSbCount, {iterator});
   if (count == nullptr)
     return noResultPlace(iterator);
   *count = 0;
@@ -207,6 +220,7 @@ int32_t sb_Count(uint32_t iterator, uint32_t* count) {
 }
 
 int32_t sb_NextInternal(uint32_t iterator, uint32_t* element) {
+  hook.note(callrec::kSbNextInternal, {iterator});
   if (element == nullptr)
     return noResultPlace(iterator);
   *element = 0;
@@ -223,6 +237,7 @@ int32_t sb_NextInternal(uint32_t iterator, uint32_t* element) {
 }
 
 int32_t sb_NextStringVal(uint32_t iterator, char* buffer, uint32_t size) {
+  hook.note(callrec::kSbNextStringVal, {iterator, size});
   sbeng::internal::Iterator* walk = store().iterator(iterator);
   if (walk == nullptr)
     return unknown("iterator", iterator);
@@ -241,12 +256,14 @@ int32_t sb_NextStringVal(uint32_t iterator, char* buffer, uint32_t size) {
 }
 
 int32_t sb_FreeIterator(uint32_t iterator) {
+  hook.note(callrec::kSbFreeIterator, {iterator});
   if (store().iterators.erase(iterator) == 0)
     return unknown("iterator", iterator);
   return 1;
 }
 
 int32_t sb_GetAttributeID(uint32_t productBase, const char* attributeName, uint32_t* attributeId) {
+  hook.note(callrec::kSbGetAttributeID, {productBase}, {attributeName});
   if (attributeId == nullptr)
     return noResultPlace(productBase);
   *attributeId = 0;
@@ -268,6 +285,7 @@ int32_t sb_GetAttributeID(uint32_t productBase, const char* attributeName, uint3
 }
 
 int32_t sb_GetInstanceAttrValue(uint32_t instance, uint32_t attributeId, uint32_t* value) {
+  hook.note(callrec::kSbGetInstanceAttrValue, {instance, attributeId});
   if (value == nullptr)
     return noResultPlace(instance);
   *value = 0;
@@ -288,6 +306,7 @@ int32_t sb_GetInstanceAttrValue(uint32_t instance, uint32_t attributeId, uint32_
 }
 
 int32_t sb_GetAttrValueType(uint32_t value, int32_t* typeCode) {
+  hook.note(callrec::kSbGetAttrValueType, {value});
   if (typeCode == nullptr)
     return noResultPlace(value);
   *typeCode = SB_TYPE_NONE;
@@ -299,6 +318,7 @@ int32_t sb_GetAttrValueType(uint32_t value, int32_t* typeCode) {
 }
 
 int32_t sb_GetAttrValueBoolean(uint32_t value, int32_t* result) {
+  hook.note(callrec::kSbGetAttrValueBoolean, {value});
   if (result == nullptr)
     return noResultPlace(value);
   Value* held = valueOf(value, SB_TYPE_BOOLEAN);
@@ -309,6 +329,7 @@ int32_t sb_GetAttrValueBoolean(uint32_t value, int32_t* result) {
 }
 
 int32_t sb_GetAttrValueFloat(uint32_t value, float* result) {
+  hook.note(callrec::kSbGetAttrValueFloat, {value});
   if (result == nullptr)
     return noResultPlace(value);
   Value* held = valueOf(value, SB_TYPE_FLOAT);
@@ -319,6 +340,7 @@ int32_t sb_GetAttrValueFloat(uint32_t value, float* result) {
 }
 
 int32_t sb_GetAttrValueInstance(uint32_t value, uint32_t* instance) {
+  hook.note(callrec::kSbGetAttrValueInstance, {value});
   if (instance == nullptr)
     return noResultPlace(value);
   Value* held = valueOf(value, SB_TYPE_INSTANCE);
@@ -329,6 +351,7 @@ int32_t sb_GetAttrValueInstance(uint32_t value, uint32_t* instance) {
 }
 
 int32_t sb_GetAttrValueString(uint32_t value, char* buffer, uint32_t size) {
+  hook.note(callrec::kSbGetAttrValueString, {value, size});
   Value* held = valueOf(value, SB_TYPE_STRING);
   if (held == nullptr)
     return 0;
@@ -337,6 +360,7 @@ int32_t sb_GetAttrValueString(uint32_t value, char* buffer, uint32_t size) {
 
 int32_t sb_GetAttrValueDate(uint32_t value, int32_t* year, int32_t* month, int32_t* day,
                             int32_t* hour, int32_t* minute, int32_t* second) {
+  hook.note(callrec::kSbGetAttrValueDate, {value});
   // The time parts are optional.
   if (year == nullptr || month == nullptr || day == nullptr)
     return noResultPlace(value);
@@ -357,6 +381,10 @@ int32_t sb_GetAttrValueDate(uint32_t value, int32_t* year, int32_t* month, int32
 
 int32_t sb_SetAttrValueDate(uint32_t value, int32_t year, int32_t month, int32_t day, int32_t hour,
                             int32_t minute, int32_t second) {
+  hook.note(
+      callrec::kSbSetAttrValueDate,
+      {value, static_cast<uint32_t>(year), static_cast<uint32_t>(month), static_cast<uint32_t>(day),
+       static_cast<uint32_t>(hour), static_cast<uint32_t>(minute), static_cast<uint32_t>(second)});
   Value* held = valueOf(value, SB_TYPE_DATE);
   if (held == nullptr)
     return 0;
@@ -370,6 +398,7 @@ int32_t sb_SetAttrValueDate(uint32_t value, int32_t year, int32_t month, int32_t
 }
 
 int32_t sb_GetAttrValueMultiString(uint32_t value, uint32_t* iterator) {
+  hook.note(callrec::kSbGetAttrValueMultiString, {value});
   if (iterator == nullptr)
     return noResultPlace(value);
   *iterator = 0;
@@ -384,6 +413,7 @@ int32_t sb_GetAttrValueMultiString(uint32_t value, uint32_t* iterator) {
 }
 
 int32_t sb_GetAttrValueMultiInstance(uint32_t value, uint32_t* iterator) {
+  hook.note(callrec::kSbGetAttrValueMultiInstance, {value});
   if (iterator == nullptr)
     return noResultPlace(value);
   *iterator = 0;
@@ -397,6 +427,7 @@ int32_t sb_GetAttrValueMultiInstance(uint32_t value, uint32_t* iterator) {
 }
 
 int32_t sb_FreeAttrValue(uint32_t value) {
+  hook.note(callrec::kSbFreeAttrValue, {value});
   if (store().values.erase(value) == 0)
     return unknown("value", value);
   return 1;
@@ -404,6 +435,7 @@ int32_t sb_FreeAttrValue(uint32_t value) {
 
 int32_t sb_EvaluateExpressionInContext(uint32_t instance, const char* expression, uint32_t system,
                                        uint32_t* value) {
+  hook.note(callrec::kSbEvaluateExpressionInContext, {instance, system}, {expression});
   if (value == nullptr)
     return noResultPlace(instance);
   *value = 0;
@@ -426,6 +458,7 @@ int32_t sb_EvaluateExpressionInContext(uint32_t instance, const char* expression
 }
 
 int32_t sb_GetInstanceDescription(uint32_t instance, char* buffer, uint32_t size) {
+  hook.note(callrec::kSbGetInstanceDescription, {instance, size});
   sbeng::internal::Instance* found = store().instance(instance);
   if (found == nullptr)
     return unknown("instance", instance);
@@ -433,6 +466,7 @@ int32_t sb_GetInstanceDescription(uint32_t instance, char* buffer, uint32_t size
 }
 
 int32_t sb_GetInstancePartNumber(uint32_t instance, char* buffer, uint32_t size) {
+  hook.note(callrec::kSbGetInstancePartNumber, {instance, size});
   sbeng::internal::Instance* found = store().instance(instance);
   if (found == nullptr)
     return unknown("instance", instance);
@@ -440,6 +474,7 @@ int32_t sb_GetInstancePartNumber(uint32_t instance, char* buffer, uint32_t size)
 }
 
 int32_t sb_GetLastError(int32_t* code, char* buffer, uint32_t size) {
+  hook.note(callrec::kSbGetLastError, {size});
   // Reading the last error never changes it: it cannot fail.
   const sbeng::internal::LastError& last = sbeng::internal::lastError();
   if (code != nullptr)
@@ -463,3 +498,15 @@ int32_t sb_SetAPIErrorFunc(sb_ErrorFunc callback) {
   sbeng::internal::setErrorCallback(callback);
   return 1;
 }
+
+namespace sbeng {
+
+void recordCalls(callrec::Recording* into) {
+  hook.attach(into, callrec::kEngine, store().lastHandle);
+}
+
+uint32_t lastHandle() {
+  return store().lastHandle;
+}
+
+}  // namespace sbeng

@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "call_recording/call_recording.h"
 #include "sbeng/sbeng.h"
 
 namespace sbeng {
@@ -113,6 +114,12 @@ std::optional<Value> value(uint32_t instance, uint32_t attributeId);
 // Value handles and iterators handed out and not freed yet.
 int32_t openValueCount();
 int32_t openIteratorCount();
+
+// Notes every later call of the engine's C functions in `into` until it is
+// called with null (off by default); see call_recording.h.
+void recordCalls(callrec::Recording* into);
+// The last handle the engine gave out.
+uint32_t lastHandle();
 
 }  // namespace sbeng
 

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "call_recording/call_recording.h"
 #include "sbvxl/sbvxl.h"
 
 namespace sbvxl {
@@ -47,6 +48,12 @@ std::vector<uint32_t> subEntries(uint32_t entry);
 int32_t openWalkCount();
 // Opens of lists (sbvxlOpen) not closed yet.
 int32_t openListCount();
+
+// Notes every later call of the product list library's C functions in `into` until it is
+// called with null (off by default); see call_recording.h.
+void recordCalls(callrec::Recording* into);
+// The last handle the product list library gave out.
+uint32_t lastHandle();
 
 }  // namespace sbvxl
 
