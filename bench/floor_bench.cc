@@ -6,9 +6,10 @@
 //
 // BM_UpgradeFloor/N (the upgrade of upgrade_model.h) and
 // BM_InitialOrderFloor/N (the initial order of BM_Generate): each iteration
-// times a generation through the exported functions and then its floor; the
-// time shown is the floor's. Counters: generation_ms, floor_ms, their ratio
-// and the number of calls replayed.
+// times a generation through the exported functions and then its floor, in
+// CPU time of the thread (cpu_clock.h); the time shown is the floor's.
+// Counters: generation_ms, floor_ms, their ratio and the number of calls
+// replayed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +20,7 @@
 
 #include "call_recording/call_recording.h"
 #include "call_replay.h"
+#include "cpu_clock.h"
 #include "generation.h"
 #include "initial_order_model.h"
 #include "ivxl/ivxl_fill.h"
@@ -46,7 +48,7 @@ bool writeInOnePass(const std::string& bytes) {
 
 void measureFloor(benchmark::State& state, const std::function<int32_t()>& generate,
                   const char* report) {
-  using Clock = std::chrono::steady_clock;
+  using Clock = bench::CpuClock;
   callrec::Recording recording;
   recordInto(&recording);
   generate();

@@ -10,7 +10,8 @@
 // and times them apart: reading the installed side; reading the proposed
 // side with matching, exchange processing and the post-pass; validation;
 // writing the report without the side file; merging the side file against
-// the report's own order lines. Counters: milliseconds per run of each.
+// the report's own order lines. Counters: milliseconds of CPU time per run of
+// each (cpu_clock.h).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "cpu_clock.h"
 #include "generation.h"
 #include "geoval/geo_validation_driver.h"
 #include "heap_counter.h"
@@ -70,7 +72,7 @@ void BM_Upgrade(benchmark::State& state) {
 BENCHMARK(BM_Upgrade)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_UpgradePhases(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
+  using Clock = bench::CpuClock;
   const int n = static_cast<int>(state.range(0));
   const bench::LoadedModel model(bench::upgradeModel(n), "model");
   const scenario::LoadedScenario& loaded = model.loaded;
