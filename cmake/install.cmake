@@ -75,6 +75,10 @@ foreach(lib ${ZENTROVA_STANDIN_LIBS})
   install(FILES ${lib_headers} DESTINATION ${ZENTROVA_STANDIN_INCLUDE_DIR}/${lib}
     COMPONENT StandIns)
 endforeach()
+# The fill headers of the engine, product list and index name the call
+# recording of the benchmarks.
+install(FILES ${CMAKE_SOURCE_DIR}/platform/call_recording/call_recording.h
+  DESTINATION ${ZENTROVA_STANDIN_INCLUDE_DIR}/call_recording COMPONENT StandIns)
 install(TARGETS ${ZENTROVA_STANDIN_LIBS} EXPORT ZentrovaStandInsTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT StandIns)
 install(EXPORT ZentrovaStandInsTargets NAMESPACE Zentrova:: DESTINATION ${ZENTROVA_CMAKE_DIR}
