@@ -42,8 +42,9 @@ class FaultyFileSystem::File : public WritableFile {
   int write(std::string_view bytes) override {
     if (target_ == nullptr)
       return EBADF;
-    if (int error = owner_.next(Operation::kWrite, name_); error != 0) {
-      if (owner_.fault_.shortWrite)
+    bool cutShort = false;
+    if (int error = owner_.next(Operation::kWrite, name_, &cutShort); error != 0) {
+      if (cutShort)
         target_->write(bytes.substr(0, bytes.size() / 2));
       return error;
     }
@@ -90,12 +91,15 @@ void FaultyFileSystem::reset(Fault fault) {
   operations_.clear();
 }
 
-int FaultyFileSystem::next(Operation operation, const std::string& name) {
+int FaultyFileSystem::next(Operation operation, const std::string& name, bool* cutShort) {
   std::lock_guard<std::mutex> lock(mutex_);
   operations_.push_back({operation, name});
-  if (++count_ != fault_.at)
+  ++count_;
+  if (fault_.at == 0 || count_ < fault_.at || (count_ > fault_.at && !fault_.lasting))
     return 0;
   faulted_ = true;
+  if (cutShort != nullptr)
+    *cutShort = fault_.shortWrite && count_ == fault_.at;
   return fault_.error != 0 ? fault_.error : EIO;
 }
 
@@ -149,8 +153,9 @@ int FaultyFileSystem::list(const std::string& folder, std::vector<std::string>& 
 }
 
 int FaultyFileSystem::appendLine(const std::string& name, std::string_view text) {
-  if (int error = next(Operation::kAppendLine, name); error != 0) {
-    if (fault_.shortWrite)
+  bool cutShort = false;
+  if (int error = next(Operation::kAppendLine, name, &cutShort); error != 0) {
+    if (cutShort)
       target_.appendLine(name, text.substr(0, text.size() / 2));
     return error;
   }

@@ -1,7 +1,8 @@
 // A FileSystem in front of another that counts every operation and can make
 // one of them fail: the k-th operation returns a chosen error (ENOSPC,
 // EACCES, EIO, ...) without being done, or, for a write, stores only the
-// first half of its bytes and then returns the error (a write cut short).
+// first half of its bytes and then returns the error (a write cut short);
+// optionally every operation after it fails as well.
 // Closing a file whose close is failed still releases it in the file system
 // behind, as a failing close(2) does.
 //
@@ -42,6 +43,7 @@ struct Fault {
   int64_t at = 0;           // the number (from 1) of the operation that fails; 0: none
   int error = EIO;          // what it returns
   bool shortWrite = false;  // a failed write or appendLine stores half its bytes first
+  bool lasting = false;     // every later operation fails too (a disk that stays full)
 };
 
 class FaultyFileSystem : public FileSystem {
@@ -69,8 +71,9 @@ class FaultyFileSystem : public FileSystem {
 
  private:
   class File;
-  // Counts the operation; the error to return when it is the failing one.
-  int next(Operation operation, const std::string& name);
+  // Counts the operation; the error to return when it fails. `cutShort`
+  // tells a write whether to store half its bytes first.
+  int next(Operation operation, const std::string& name, bool* cutShort = nullptr);
 
   FileSystem& target_;
   mutable std::mutex mutex_;

@@ -31,12 +31,38 @@ namespace {
 using testing::readFile;
 
 struct Sample {
-  const char* name;
+  const char* name;  // the sample scenario
   int32_t doValidation;
+  // A text of the scenario and what replaces it, for a variant of a sample.
+  const char* from = nullptr;
+  const char* to = nullptr;
+  const char* variant = nullptr;
 };
 
+// The initial order with its RAID adapter withdrawn before the requested
+// arrival date, so that the validation lists an invalid item and writes its
+// validation file.
+constexpr Sample kInvalidItem{
+    "initial-order", 1,
+    R"j("EJ0J": {"description": "PCIe3 RAID SAS adapter", "fields": {"zor_price_flag_S": "PRICED"},
+                   "dates": {"announce": 20140428, "available": 20140610}})j",
+    R"j("EJ0J": {"description": "PCIe3 RAID SAS adapter", "fields": {"zor_price_flag_S": "PRICED"},
+                   "dates": {"announce": 20140428, "available": 20140610, "withdrawn": 20250801}})j",
+    "invalid-item"};
+
+scenario::Scenario sampleScenario(const Sample& sample) {
+  std::string text = readFile(testing::examplePath(sample.name));
+  if (sample.from != nullptr) {
+    const std::size_t at = text.find(sample.from);
+    EXPECT_NE(at, std::string::npos) << sample.from;
+    if (at != std::string::npos)
+      text.replace(at, std::string_view(sample.from).size(), sample.to);
+  }
+  return scenario::parseScenario(text, std::string(sample.name) + ".json");
+}
+
 void PrintTo(const Sample& sample, std::ostream* out) {
-  *out << sample.name;
+  *out << (sample.variant != nullptr ? sample.variant : sample.name);
 }
 
 // What one generation left behind.
@@ -57,9 +83,7 @@ struct RunResult {
 class SampleRunner {
  public:
   explicit SampleRunner(const Sample& sample)
-      : sample_(sample),
-        scenario_(scenario::readScenarioFile(testing::examplePath(sample.name))),
-        faulty_(memory_) {}
+      : sample_(sample), scenario_(sampleScenario(sample)), faulty_(memory_) {}
 
   const std::string& reportName() const { return scenario_.host.report; }
   std::string sideFile(const std::string& extension) const {
@@ -142,7 +166,7 @@ class FaultChecker {
     const zfile::OperationRecord& failed = run.operations[fault.at - 1];
     SCOPED_TRACE(std::to_string(fault.at) + ": " + zfile::operationName(failed.operation) + " " +
                  failed.name + (fault.shortWrite ? " cut short" : "") + " failing with " +
-                 zfile::errorText(fault.error));
+                 zfile::errorText(fault.error) + (fault.lasting ? ", and every later one" : ""));
     ++runs_;
 
     EXPECT_EQ(run.openFiles, 0);
@@ -154,6 +178,14 @@ class FaultChecker {
     }
     if (run.bits & ZENTROVA_PLACEMENT_WRITTEN) {
       EXPECT_EQ(run.placement, clean_.placement);
+    }
+    if (fault.lasting) {
+      // Nothing may be logged after the failure; a report made before it
+      // is the clean run's.
+      if (run.bits & ZENTROVA_REPORT_COMPLETE) {
+        EXPECT_EQ(run.report, clean_.report);
+      }
+      return;
     }
 
     const std::vector<std::string> cleanErrors = errorLines(clean_.log);
@@ -183,6 +215,11 @@ class FaultChecker {
         failed.operation == zfile::Operation::kRead ? reference(failed.name) : clean_;
     EXPECT_EQ(run.report, expected.report);
     EXPECT_EQ(run.bits & ZENTROVA_REPORT_COMPLETE, expected.bits & ZENTROVA_REPORT_COMPLETE);
+    if (failed.name == runner_.sideFile(".val") && isFileWrite(failed.operation)) {
+      ASSERT_EQ(errors.size(), cleanErrors.size() + 1) << run.log;
+      EXPECT_NE(errors.back().find("Unable to write the validation file"), std::string::npos)
+          << errors.back();
+    }
     if (onPlacement && isFileWrite(failed.operation)) {
       EXPECT_FALSE(run.bits & ZENTROVA_PLACEMENT_WRITTEN);
       ASSERT_EQ(errors.size(), cleanErrors.size() + 1) << run.log;
@@ -217,13 +254,20 @@ class FaultChecker {
 };
 
 // Each sample is run once cleanly to count its file operations, then once
-// for every operation failing with each of three errors, and once for every
-// write cut short.
+// for every operation failing with each of three errors, once for every
+// write cut short, and once for every operation from which on all fail.
 TEST_P(FileFaults, EveryOperationFailingInTurnLeavesASoundResult) {
   SampleRunner runner(GetParam());
   const RunResult clean = runner.run();
   ASSERT_TRUE(clean.bits & ZENTROVA_REPORT_COMPLETE);
   const int64_t count = static_cast<int64_t>(clean.operations.size());
+  if (clean.bits & ZENTROVA_INVALID_ITEMS) {
+    // The validation file is among the files whose failure is tried.
+    bool writesValidationFile = false;
+    for (const zfile::OperationRecord& record : clean.operations)
+      writesValidationFile |= record.name == runner.sideFile(".val");
+    EXPECT_TRUE(writesValidationFile);
+  }
   FaultChecker checker(runner, clean);
   for (int error : {ENOSPC, EACCES, EIO}) {
     for (int64_t k = 1; k <= count; ++k)
@@ -234,15 +278,20 @@ TEST_P(FileFaults, EveryOperationFailingInTurnLeavesASoundResult) {
     if (operation == zfile::Operation::kWrite || operation == zfile::Operation::kAppendLine)
       checker.check({k, ENOSPC, true});
   }
-  std::printf("[ %s ] %lld file operations, %d faulted runs\n", GetParam().name,
-              static_cast<long long>(count), checker.runs());
+  // A disk that stays full from the k-th operation on.
+  for (int64_t k = 1; k <= count; ++k)
+    checker.check({k, ENOSPC, false, true});
+  std::printf("[ %s ] %lld file operations, %d faulted runs\n",
+              ::testing::PrintToString(GetParam()).c_str(), static_cast<long long>(count),
+              checker.runs());
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, FileFaults,
                          ::testing::Values(Sample{"initial-order", 1}, Sample{"upgrade", 1},
-                                           Sample{"installed-only", 0}),
+                                           Sample{"installed-only", 0}, kInvalidItem),
                          [](const ::testing::TestParamInfo<Sample>& info) {
-                           std::string name = info.param.name;
+                           std::string name =
+                               info.param.variant != nullptr ? info.param.variant : info.param.name;
                            for (char& c : name)
                              c = c == '-' ? '_' : c;
                            return name;

@@ -126,6 +126,17 @@ TEST(FaultyFileSystem, ShortWriteKeepsHalfTheBytes) {
   EXPECT_EQ(memory.contents("t.log"), "li");
 }
 
+TEST(FaultyFileSystem, LastingFaultFailsEveryLaterOperation) {
+  zfile::MemoryFileSystem memory;
+  zfile::FaultyFileSystem faulty(memory);
+  faulty.reset({2, ENOSPC, true, true});
+  EXPECT_EQ(writeWhole(faulty, "f.txt", "abcdef"), ENOSPC);
+  EXPECT_EQ(memory.contents("f.txt"), "abc");  // only the first failure is cut short
+  EXPECT_EQ(faulty.appendLine("t.log", "line\n"), ENOSPC);
+  EXPECT_FALSE(memory.contents("t.log").has_value());
+  EXPECT_EQ(faulty.openFiles(), 0);
+}
+
 TEST(FaultyFileSystem, FailsReadsAndFolderOperations) {
   TempDir folder;
   zfile::FaultyFileSystem faulty(zfile::plain());
