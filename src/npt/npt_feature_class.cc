@@ -51,17 +51,20 @@ int NPTFeatureClass::read(std::istream& in) {
   std::vector<std::string_view> words = splitWords(line);
   if (words.size() < 5)
     return 0;
-  std::optional<int32_t> numbers[4];
-  for (int i = 0; i < 4; ++i) {
-    numbers[i] = wordToInt32(words[static_cast<std::size_t>(i) + 1]);
-    if (!numbers[i])
-      return 0;
-  }
+  const std::optional<int32_t> status = wordToInt32(words[1]);
+  const std::optional<int32_t> type = wordToInt32(words[2]);
+  // The dates are the numbers their leading digits write, as the compiler
+  // stores them ("2005-12-31" is 2005, no digits 0 for no limit); only a
+  // digit run too large for 32 bits fails the class.
+  const std::optional<int32_t> begin = leadingDigits(words[3]);
+  const std::optional<int32_t> end = leadingDigits(words[4]);
+  if (!status || !type || !begin || !end)
+    return 0;
   name = std::string(words[0]);
-  displayStatus = *numbers[0];
-  exchange = *numbers[1];
-  beginDate = *numbers[2];
-  endDate = *numbers[3];
+  displayStatus = *status;
+  exchange = *type;
+  beginDate = *begin;
+  endDate = *end;
   return region.read(in) && country.read(in) && conditional.read(in) && codes.read(in) ? 1 : 0;
 }
 

@@ -33,7 +33,8 @@ class NPTFeatureClass {
   int addCodeStatement(std::string_view line);
 
   // Reads the five lines of a compiled class: "name DisplayStatus exchange
-  // BeginDate EndDate" (at least five words; numbers decimal), then the
+  // BeginDate EndDate" (at least five words; the flags whole decimal words,
+  // each date the number its leading digits write, 0 without any), then the
   // Region, Country, Conditional and Codes lists. SameOwner is not stored.
   int read(std::istream& in);
   void write(std::ostream& out) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -228,8 +229,10 @@ TEST_F(NPTableLoad, MalformedFilesFailWithTheirErrorText) {
       {2, "-1", "Unable to get number of feature classes"},
       {2, "2x", "Unable to get number of feature classes"},
       {3, "EXA 1 1 20050101", "Trouble reading Feature Class 0"},
-      {3, "EXA 1 1 2005O101 20051231", "Trouble reading Feature Class 0"},
       {3, "EXA 1 1 99999999999 20051231", "Trouble reading Feature Class 0"},
+      {3, "EXA 1 1 20050101 2147483648", "Trouble reading Feature Class 0"},
+      {3, "EXA x 1 20050101 20051231", "Trouble reading Feature Class 0"},
+      {3, "EXA 1 1x 20050101 20051231", "Trouble reading Feature Class 0"},
       {4, "x |EMEA|", "Trouble reading Feature Class 0"},
       {12, "0", "Trouble reading Feature Class 1"},
       {13, "0", "Unable to get number of upgrades"},
@@ -248,6 +251,34 @@ TEST_F(NPTableLoad, MalformedFilesFailWithTheirErrorText) {
     NPTable table;
     EXPECT_EQ(loadText(table, exampleWith(c.line, c.text)), 0) << c.line << ": " << c.text;
     EXPECT_EQ(table.errorText, c.error) << c.line << ": " << c.text;
+  }
+}
+
+// A class's dates are the numbers their leading digits write, 0 (no limit)
+// when a word starts with none; only the display status and the exchange
+// flag must be whole numbers.
+TEST_F(NPTableLoad, FeatureClassDatesAreTheirLeadingDigits) {
+  struct Case {
+    const char* begin;
+    const char* end;
+    int32_t beginDate;
+    int32_t endDate;
+  } cases[] = {
+      {"20050101", "20051231", 20050101, 20051231},
+      {"2005O101", "2005-12-31", 2005, 2005},
+      {"A2000x", "x", 0, 0},
+      {"2000022", "00020051231", 2000022, 20051231},
+      {"-20050101", "+20051231", 0, 0},
+      {"2147483647", "0", 2147483647, 0},
+  };
+  for (const Case& c : cases) {
+    NPTable table;
+    const std::string line = std::string("EXA 1 1 ") + c.begin + " " + c.end;
+    ASSERT_EQ(loadText(table, exampleWith(3, line)), 1) << line << ": " << table.errorText;
+    EXPECT_EQ(table.featureClasses[0].beginDate, c.beginDate) << line;
+    EXPECT_EQ(table.featureClasses[0].endDate, c.endDate) << line;
+    EXPECT_EQ(table.featureClasses[0].displayStatus, 1) << line;
+    EXPECT_EQ(table.featureClasses[0].codes.listText(), "|4711,2|4712,1|") << line;
   }
 }
 
