@@ -14,6 +14,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -61,11 +62,21 @@ std::string text(FuzzedDataProvider& in, const char* const (&choices)[5]) {
   }
 }
 
+// A quantity of a feature change: small ones and those beyond the bound of
+// one change. (Quantities in between make up to a million units each, which
+// takes the sanitized code a minute; the unit tests show their bound.)
 int32_t quantity(FuzzedDataProvider& in) {
-  static const int32_t kQuantities[] = {1, 2, 0, -1, 3, zentrova::kMaxBaseChangeQuantity + 1};
+  static const int32_t kQuantities[] = {1,
+                                        2,
+                                        0,
+                                        -1,
+                                        3,
+                                        zentrova::kMaxBaseChangeQuantity + 1,
+                                        std::numeric_limits<int32_t>::max(),
+                                        std::numeric_limits<int32_t>::min()};
   if (in.ConsumeIntegralInRange<int>(0, 7) == 0)
-    return in.ConsumeIntegral<int32_t>();
-  return kQuantities[in.ConsumeIntegralInRange<int>(0, 5)];
+    return in.ConsumeIntegralInRange<int32_t>(-1000, 1000);
+  return kQuantities[in.ConsumeIntegralInRange<int>(0, 7)];
 }
 
 std::vector<idatobj::Product> changes(FuzzedDataProvider& in, int64_t& rpoUnits) {

@@ -321,24 +321,26 @@ class ModelBuilder {
 
   void setQuantity() {
     sc::EntrySpec* entry = anyEntry();
-    if (entry == nullptr)
-      return;
+    if (entry != nullptr)
+      entry->quantity = quantity();
+  }
+
+  // A quantity of a product list entry or a base change: small ones, and
+  // those beyond what one entry may make. (Quantities in between, multiplied
+  // down the nesting of entries, make up to a million units, which takes the
+  // sanitized code a minute a run; the unit tests show their bounds.)
+  int32_t quantity() {
     static const int32_t kQuantities[] = {0,
                                           -1,
                                           1,
                                           2,
-                                          1000,
-                                          1000000,
+                                          16,
                                           1000001,
                                           std::numeric_limits<int32_t>::max(),
                                           std::numeric_limits<int32_t>::min()};
-    entry->quantity = pickOrAny(kQuantities);
-    // A large quantity is allowed once per model, so that a run stays short
-    // unless the library makes more units of it than it should.
-    if (entry->quantity > 1000 && bigQuantityUsed_)
-      entry->quantity = 3;
-    if (entry->quantity > 1000)
-      bigQuantityUsed_ = true;
+    if (in_.ConsumeIntegralInRange<int>(0, 7) == 0)
+      return in_.ConsumeIntegralInRange<int32_t>(-1000, 16);
+    return kQuantities[in_.ConsumeIntegralInRange<std::size_t>(0, 7)];
   }
 
   void addEntry() {
@@ -511,16 +513,9 @@ class ModelBuilder {
     product.relatedSerial = in_.ConsumeBool() ? "" : text();
     product.customerNumber = text();
     const int features = in_.ConsumeIntegralInRange<int>(0, 4);
-    for (int i = 0; i < features; ++i) {
-      static const int32_t kQuantities[] = {1, 0, -1, 2, 1000000, 1000001};
-      product.features.push_back(
-          idatobj::Feature{featureCode(), pickOrAny(kQuantities),
-                           static_cast<uint8_t>(in_.ConsumeIntegral<uint8_t>() % 8)});
-      if (product.features.back().quantity > 1000 && bigQuantityUsed_)
-        product.features.back().quantity = 2;
-      if (product.features.back().quantity > 1000)
-        bigQuantityUsed_ = true;
-    }
+    for (int i = 0; i < features; ++i)
+      product.features.push_back(idatobj::Feature{
+          featureCode(), quantity(), static_cast<uint8_t>(in_.ConsumeIntegral<uint8_t>() % 8)});
     products.push_back(std::move(product));
   }
 
@@ -845,7 +840,6 @@ class ModelBuilder {
   const ModelVocabulary& words_;
   sc::Scenario* s_ = nullptr;
   int nextId_ = 0;
-  bool bigQuantityUsed_ = false;
 };
 
 }  // namespace fuzzcheck

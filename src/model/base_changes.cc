@@ -82,6 +82,14 @@ bool isQuantityOutOfRange(const BaseChangeFeatureValues& feature) {
   return unitsChange && feature.quantity < 0;
 }
 
+// Takes the units or RPO items a feature change makes out of what the
+// generation may still make; false when that is not enough.
+bool takeUnitsOf(OrderInformation& order, const BaseChangeFeatureValues& feature) {
+  if (feature.state == DIF_FEATURE_REMOVED || feature.quantity <= 0)
+    return true;
+  return order.takeUnits(feature.quantity);
+}
+
 }  // namespace
 
 int processBaseCHanges(uint32_t& vxlHandle, OrderInformation& order, GeneratorContext& context,
@@ -127,7 +135,7 @@ void processFeatures(BaseChangeRun& run, Product& product, const BaseChangeProdu
     debugLine(run.context, line + "\n");
     if (listingOnly || !isApplied(feature.state))
       continue;
-    if (isQuantityOutOfRange(feature)) {
+    if (isQuantityOutOfRange(feature) || !takeUnitsOf(run.order, feature)) {
       run.context.log().write(kLogError, "Quantity " + std::to_string(feature.quantity) +
                                              " of base change feature " + feature.code + " of " +
                                              product.code() + " is out of range; not applied.\n");

@@ -142,6 +142,12 @@ void ConfiguredSystem::processFeature(uint32_t entry, uint32_t instance,
     log()->write(kLogError, "Quantity " + std::to_string(count) + " of feature " + code + " of " +
                                 product.code() + " is out of range.\n");
     count = 0;
+  } else if (count > 0 && !order_->takeUnits(count)) {
+    log()->write(kLogError, "Quantity " + std::to_string(count) + " of feature " + code + " of " +
+                                product.code() + " is out of range: the generation would make " +
+                                "more than " + std::to_string(kMaxUnitsPerGeneration) +
+                                " units.\n");
+    count = 0;
   }
   if (tail != nullptr && tail->nestedMultiplier < 0)
     tail->nestedMultiplier = count > 0 ? count : 0;

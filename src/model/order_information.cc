@@ -24,6 +24,13 @@ void OrderInformation::setLockingFlagFromStatus(char status) {
   lockingFlag_ = lockingFlagFromStatus(std::string_view(&status, 1));
 }
 
+bool OrderInformation::takeUnits(int64_t count) {
+  if (count > unitsLeft_)
+    return false;
+  unitsLeft_ -= count;
+  return true;
+}
+
 int OrderInformation::raiseLockingFlag(char flag) {
   if (lockingFlag_ == flag || lockingFlag_ == kLockLocked)
     return 0;

@@ -27,6 +27,13 @@ class Product;
 class ProductList;
 class ReplicationTable;
 
+// The most units and RPO items the quantities of one generation may make,
+// from the product lists and the base changes together. Each makes a record
+// of its own that later steps walk, so a model asking for more would keep a
+// run busy for minutes and fill the memory; such a quantity is refused with
+// an error line.
+inline constexpr int64_t kMaxUnitsPerGeneration = 1000000;
+
 class OrderInformation {
  public:
   // Everything empty or 0, except: sequence counter 1, order date today
@@ -157,11 +164,16 @@ class OrderInformation {
   int32_t noV20 = 0;
   std::string isoCountryCode;
 
+  // Takes `count` units out of what the generation may still make; false,
+  // taking nothing, when fewer are left.
+  bool takeUnits(int64_t count);
+
  private:
   std::unique_ptr<ProductList> installedProducts_;
   std::unique_ptr<ProductList> proposedProducts_;
   std::unique_ptr<ReplicationTable> replicationTable_;
   char lockingFlag_ = kLockNotRead;
+  int64_t unitsLeft_ = kMaxUnitsPerGeneration;
 };
 
 }  // namespace zentrova

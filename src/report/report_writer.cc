@@ -176,7 +176,18 @@ void ReportWriter::writeGroup(ReportGroup& group, OrderInformation& order,
     writeAddedProducts(proposed, siuId, order, context);
   }
   collectOrderLines(groupLines_, orderLines);
-  runningTotal += writeLines(groupLines_, file, replicationCount(order, siuId));
+  int repeat = replicationCount(order, siuId);
+  if (repeat > 1) {
+    const int64_t repeated = static_cast<int64_t>(groupLines_.size()) * (repeat - 1);
+    if (repeated > repeatedLinesLeft_) {
+      log.write(kLogError, "Replication quantity " + std::to_string(repeat) + " of group " +
+                               strip(siuId) + " is out of range; the group is written once.\n");
+      repeat = 1;
+    } else {
+      repeatedLinesLeft_ -= repeated;
+    }
+  }
+  runningTotal += writeLines(groupLines_, file, repeat);
 }
 
 const ReplicationEntry* ReportWriter::replicationEntry(const OrderInformation& order,

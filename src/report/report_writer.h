@@ -61,6 +61,11 @@ enum : int {
   kCategoryBitSoftware = 2,  // some product of category 2
 };
 
+// The most lines the repetitions of replicated groups may add to one report:
+// a replication quantity that would write more leaves its group written once,
+// with an error line, rather than a report of gigabytes.
+inline constexpr int64_t kMaxRepeatedLines = 1000000;
+
 class ReportWriter {
  public:
   ReportWriter();
@@ -239,6 +244,8 @@ class ReportWriter {
   int categoryBits_ = 0;
   Product* firstProductWritten_ = nullptr;
   std::vector<std::string> groupLines_;
+  // What the repetitions of replicated groups may still write.
+  int64_t repeatedLinesLeft_ = kMaxRepeatedLines;
   std::vector<std::string> headerLines_;
   std::vector<ReportGroup> groups_;
   bool headerTimeRead_ = false;

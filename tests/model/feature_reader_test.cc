@@ -65,6 +65,26 @@ TEST_F(FeatureReaderTest, UnitsMultiplyWithTheProductQuantity) {
   EXPECT_TRUE(errorLines().empty()) << logText();
 }
 
+// The units of all entries count against what one generation may make: an
+// entry asking for more than is left makes none and says so; a later one
+// that fits still makes its units.
+TEST_F(FeatureReaderTest, EntriesBeyondTheGenerationsUnitsMakeNone) {
+  addFeature("x");
+  addFeature("y");
+  addProduct("p", "1111-AAA",
+             {featureEntry("X-1111", "x", 3), featureEntry("Y-1111", "y", 4),
+              featureEntry("X-1111", "x", 2)},
+             1);
+  ASSERT_TRUE(order().takeUnits(kMaxUnitsPerGeneration - 5));
+  readInitialOrder();
+  Product& p = nth(proposed(), 0);
+  EXPECT_EQ(p.findFeature("X")->quantity, 5);
+  EXPECT_EQ(p.findFeature("Y"), nullptr);
+  EXPECT_EQ(errorLines(), (std::vector<std::string>{
+                              "ERROR: Quantity 4 of feature Y of 1111-AAA is out of range: the "
+                              "generation would make more than 1000000 units."}));
+}
+
 TEST_F(FeatureReaderTest, NestedFeaturesBelongToTheLastUnitOfTheirParent) {
   addFeature("f");
   addFeature("n");

@@ -134,12 +134,13 @@ TEST_F(ReportFailure, FullDiskLeavesTheReportIncompleteWithoutChecksum) {
   EXPECT_FALSE(testing::isCompleteReport(text));
 }
 
-// A model that asks for a group to be written a billion times fills the
-// disk; the writer must then stop instead of repeating into a failed file.
+// A model that asks for a group to be written fifty thousand times (within
+// the bound of repeated lines) fills the disk; the writer must then stop
+// instead of repeating into a failed file.
 TEST_F(ReportFailure, HugeReplicationOnAFullDiskEndsPromptly) {
   constexpr rlim_t kLimit = 65536;
   addProducts();
-  order_.replicationTable().setQuantity(normalizeSiuId("SIU1"), "1000000000");
+  order_.replicationTable().setQuantity(normalizeSiuId("SIU1"), "50000");
   // A hang ends the child with SIGALRM after 30 seconds.
   const testing::ChildExit child = testing::runWithFileSizeLimit(kLimit, 30, [&] {
     writer_.writeReport(order_, context_);

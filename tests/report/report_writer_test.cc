@@ -122,6 +122,22 @@ TEST_F(ReportWriterFile, ReplicatedGroupIsWrittenQuantityTimesAndCountedEachTime
   EXPECT_TRUE(isCompleteReport(text));
 }
 
+// A replication quantity whose repetitions would write more lines than a
+// report may hold leaves its group written once, with an error line, and the
+// report complete; a later group may still use what is left.
+TEST_F(ReportWriterFile, ReplicationBeyondTheLineBoundWritesItsGroupOnce) {
+  addProposed(makeProduct("SIU1", "1111", "001"));
+  addProposed(makeProduct("SIU2", "2222", "002"));
+  order_.replicationTable().setQuantity(normalizeSiuId("SIU1"), "2000000000");
+  order_.replicationTable().setQuantity(normalizeSiuId("SIU2"), "2");
+  std::string text = writeReport();
+  EXPECT_EQ(sectionDigits(text), (std::vector<std::string>{"011", "011", "011"}));
+  EXPECT_TRUE(isCompleteReport(text));
+  EXPECT_EQ(readFile("r.log"),
+            "ERROR: Replication quantity 2000000000 of group SIU1 is out of range; the group is "
+            "written once.\n");
+}
+
 TEST_F(ReportWriterFile, GroupWhoseQuantityIsNotANumberIsLeftOut) {
   addProposed(makeProduct("SIU1", "1111", "001"));
   addProposed(makeProduct("SIU2", "2222", "002"));
