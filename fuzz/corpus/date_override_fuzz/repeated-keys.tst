@@ -1,0 +1,4 @@
+KEY
+KEY A1
+X V
+KEY A2
