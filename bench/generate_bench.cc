@@ -118,7 +118,7 @@ void BM_Generate(benchmark::State& state) {
   const scenario::LoadedScenario& loaded = model.loaded;
   std::uintmax_t bytes = 0;
   int32_t bits = 0;
-  const std::size_t peak =
+  const bench::HeapBytes peak =
       bench::peakHeapDuring([&] { bench::generateInitialOrder(loaded, "bench.ztv"); });
   for (auto _ : state) {
     bits = bench::generateInitialOrder(loaded, "bench.ztv");

@@ -52,7 +52,7 @@ void BM_Upgrade(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const bench::LoadedModel model(bench::upgradeModel(n), "model");
   const scenario::LoadedScenario& loaded = model.loaded;
-  const std::size_t peak =
+  const bench::HeapBytes peak =
       bench::peakHeapDuring([&] { bench::generateUpgrade(loaded, bench::kUpgradeReport); });
   int32_t bits = 0;
   for (auto _ : state)

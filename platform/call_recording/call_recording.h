@@ -126,7 +126,28 @@ class Recording {
   std::size_t calls_ = 0;
 };
 
-// A stand-in's side: the recording its calls are noted in, if any.
+// The span of one call of a stand-in's C function: while it lasts, the depth
+// it was given (if any) is one higher, nested calls adding up, so that a
+// benchmark can tell what the stand-ins allocate from what our code does.
+class [[nodiscard]] Inside {
+ public:
+  explicit Inside(int* depth) : depth_(depth) {
+    if (depth_ != nullptr)
+      ++*depth_;
+  }
+  ~Inside() {
+    if (depth_ != nullptr)
+      --*depth_;
+  }
+  Inside(const Inside&) = delete;
+  Inside& operator=(const Inside&) = delete;
+
+ private:
+  int* depth_;
+};
+
+// A stand-in's side: the recording its calls are noted in, if any, and the
+// depth its calls mark, if any.
 class Hook {
  public:
   // Starts noting in `into` (null: stops), keeping the stand-in's handle
@@ -136,14 +157,21 @@ class Hook {
     if (into != nullptr)
       into->handleBase[library] = lastHandle;
   }
-  void note(Function function, std::initializer_list<uint32_t> numbers,
-            std::initializer_list<const char*> texts = {}) {
+  // Starts marking calls in `depth` (null: stops).
+  void markCalls(int* depth) { depth_ = depth; }
+
+  // On entry to a C function: notes the call and marks it until the returned
+  // span ends (the function's end).
+  Inside enter(Function function, std::initializer_list<uint32_t> numbers,
+               std::initializer_list<const char*> texts = {}) {
     if (into_ != nullptr)
       into_->note(function, numbers, texts);
+    return Inside(depth_);
   }
 
  private:
   Recording* into_ = nullptr;
+  int* depth_ = nullptr;
 };
 
 }  // namespace callrec

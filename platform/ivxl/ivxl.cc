@@ -248,6 +248,10 @@ void recordCalls(callrec::Recording* into) {
   hook.attach(into, callrec::kProductIndex, state().lastHandle);
 }
 
+void markCalls(int* depth) {
+  hook.markCalls(depth);
+}
+
 uint32_t lastHandle() {
   return state().lastHandle;
 }
@@ -259,7 +263,7 @@ using namespace ivxl;
 extern "C" {
 
 int32_t vxlOpen(uint32_t productBase, uint32_t* handle) {
-  hook.note(callrec::kVxlOpen, {productBase});
+  const callrec::Inside inside = hook.enter(callrec::kVxlOpen, {productBase});
   State& s = state();
   ++s.opens;
   auto it = s.indexes.find(productBase);
@@ -279,7 +283,7 @@ int32_t vxlOpen(uint32_t productBase, uint32_t* handle) {
 }
 
 int32_t vxlClose(uint32_t handle) {
-  hook.note(callrec::kVxlClose, {handle});
+  const callrec::Inside inside = hook.enter(callrec::kVxlClose, {handle});
   if (state().handles.erase(handle) == 0)
     return 0;
   ++state().closes;
@@ -287,7 +291,7 @@ int32_t vxlClose(uint32_t handle) {
 }
 
 int32_t vxlFindProduct(uint32_t handle, const char* productKey, uint32_t* entry) {
-  hook.note(callrec::kVxlFindProduct, {handle}, {productKey});
+  const callrec::Inside inside = hook.enter(callrec::kVxlFindProduct, {handle}, {productKey});
   if (entry != nullptr)
     *entry = 0;
   IndexData* index = indexOf(handle);
@@ -296,7 +300,8 @@ int32_t vxlFindProduct(uint32_t handle, const char* productKey, uint32_t* entry)
 
 int32_t vxlFindFeature(uint32_t handle, uint32_t productEntry, const char* featureCode,
                        uint32_t* entry) {
-  hook.note(callrec::kVxlFindFeature, {handle, productEntry}, {featureCode});
+  const callrec::Inside inside =
+      hook.enter(callrec::kVxlFindFeature, {handle, productEntry}, {featureCode});
   if (entry != nullptr)
     *entry = 0;
   IndexData* index = indexOf(handle);
@@ -305,7 +310,7 @@ int32_t vxlFindFeature(uint32_t handle, uint32_t productEntry, const char* featu
 }
 
 int32_t vxlFieldId(uint32_t handle, const char* fieldName, uint32_t* fieldId) {
-  hook.note(callrec::kVxlFieldId, {handle}, {fieldName});
+  const callrec::Inside inside = hook.enter(callrec::kVxlFieldId, {handle}, {fieldName});
   if (fieldId != nullptr)
     *fieldId = 0;
   IndexData* index = indexOf(handle);
@@ -314,7 +319,8 @@ int32_t vxlFieldId(uint32_t handle, const char* fieldName, uint32_t* fieldId) {
 
 int32_t vxlFieldValue(uint32_t handle, uint32_t entry, uint32_t fieldId, char* buffer,
                       uint32_t size) {
-  hook.note(callrec::kVxlFieldValue, {handle, entry, fieldId, size});
+  const callrec::Inside inside =
+      hook.enter(callrec::kVxlFieldValue, {handle, entry, fieldId, size});
   copyText("", buffer, size);
   IndexData* index = indexOf(handle);
   EntryData* data = index == nullptr ? nullptr : entryOf(*index, entry);
@@ -327,7 +333,7 @@ int32_t vxlFieldValue(uint32_t handle, uint32_t entry, uint32_t fieldId, char* b
 }
 
 int32_t vxlDescription(uint32_t handle, uint32_t entry, char* buffer, uint32_t size) {
-  hook.note(callrec::kVxlDescription, {handle, entry, size});
+  const callrec::Inside inside = hook.enter(callrec::kVxlDescription, {handle, entry, size});
   copyText("", buffer, size);
   IndexData* index = indexOf(handle);
   EntryData* data = index == nullptr ? nullptr : entryOf(*index, entry);
@@ -337,7 +343,7 @@ int32_t vxlDescription(uint32_t handle, uint32_t entry, char* buffer, uint32_t s
 }
 
 int32_t vxlToday(uint32_t handle, uint32_t productBase) {
-  hook.note(callrec::kVxlToday, {handle, productBase});
+  const callrec::Inside inside = hook.enter(callrec::kVxlToday, {handle, productBase});
   // The handle names its index; the product base passed along is the same one.
   IndexData* index = indexOf(handle);
   return index == nullptr ? 0 : index->today;
@@ -345,7 +351,7 @@ int32_t vxlToday(uint32_t handle, uint32_t productBase) {
 
 int32_t vxlDates(uint32_t handle, uint32_t entry, int32_t* announce, int32_t* available,
                  int32_t* withdrawn, int32_t* fourth) {
-  hook.note(callrec::kVxlDates, {handle, entry});
+  const callrec::Inside inside = hook.enter(callrec::kVxlDates, {handle, entry});
   putDates(Dates{}, announce, available, withdrawn, fourth);
   IndexData* index = indexOf(handle);
   EntryData* data = index == nullptr ? nullptr : entryOf(*index, entry);
@@ -358,7 +364,8 @@ int32_t vxlDates(uint32_t handle, uint32_t entry, int32_t* announce, int32_t* av
 int32_t vxlFirstConversion(uint32_t handle, uint32_t productEntry, char* targetKey, uint32_t size,
                            int32_t* announce, int32_t* available, int32_t* withdrawn,
                            int32_t* fourth) {
-  hook.note(callrec::kVxlFirstConversion, {handle, productEntry, size});
+  const callrec::Inside inside =
+      hook.enter(callrec::kVxlFirstConversion, {handle, productEntry, size});
   if (HandleData* walk = handleOf(handle)) {
     walk->conversionEntry = productEntry;
     walk->nextConversion = 0;
@@ -370,14 +377,16 @@ int32_t vxlFirstConversion(uint32_t handle, uint32_t productEntry, char* targetK
 int32_t vxlNextConversion(uint32_t handle, uint32_t productEntry, char* targetKey, uint32_t size,
                           int32_t* announce, int32_t* available, int32_t* withdrawn,
                           int32_t* fourth) {
-  hook.note(callrec::kVxlNextConversion, {handle, productEntry, size});
+  const callrec::Inside inside =
+      hook.enter(callrec::kVxlNextConversion, {handle, productEntry, size});
   return deliverConversion(handle, productEntry, targetKey, size, announce, available, withdrawn,
                            fourth);
 }
 
 int32_t setRegionCountry(uint32_t handle, const char* guCode, const char* countryCode,
                          const char* countrySuffix, uint32_t reserved) {
-  hook.note(callrec::kSetRegionCountry, {handle, reserved}, {guCode, countryCode, countrySuffix});
+  const callrec::Inside inside = hook.enter(callrec::kSetRegionCountry, {handle, reserved},
+                                            {guCode, countryCode, countrySuffix});
   HandleData* data = handleOf(handle);
   if (data == nullptr)
     return 0;

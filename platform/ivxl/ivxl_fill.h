@@ -109,6 +109,9 @@ RegionCountry regionCountry(uint32_t handle);
 // Notes every later call of the product index's C functions in `into` until it is
 // called with null (off by default); see call_recording.h.
 void recordCalls(callrec::Recording* into);
+// Raises *depth for the span of every later call of the product index's C functions
+// (nested calls add up) until it is called with null; see call_recording.h.
+void markCalls(int* depth);
 // The last handle the product index gave out.
 uint32_t lastHandle();
 

@@ -86,7 +86,7 @@ bool isValidDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int
 }  // namespace
 
 int32_t sb_GetSystemProductBase(uint32_t system, uint32_t* productBase) {
-  hook.note(callrec::kSbGetSystemProductBase, {system});
+  const callrec::Inside inside = hook.enter(callrec::kSbGetSystemProductBase, {system});
   if (productBase == nullptr)
     return noResultPlace(system);
   *productBase = 0;
@@ -98,7 +98,7 @@ int32_t sb_GetSystemProductBase(uint32_t system, uint32_t* productBase) {
 }
 
 int32_t sb_SaveSystem(uint32_t system, const char* fileName, uint32_t flags) {
-  hook.note(callrec::kSbSaveSystem, {system, flags}, {fileName});
+  const callrec::Inside inside = hook.enter(callrec::kSbSaveSystem, {system, flags}, {fileName});
   if (store().system(system) == nullptr)
     return unknown("system", system);
   if (fileName == nullptr || *fileName == '\0')
@@ -121,7 +121,7 @@ int32_t sb_SaveSystem(uint32_t system, const char* fileName, uint32_t flags) {
 }
 
 int32_t sb_GetSystemDescription(uint32_t system, char* buffer, uint32_t size) {
-  hook.note(callrec::kSbGetSystemDescription, {system, size});
+  const callrec::Inside inside = hook.enter(callrec::kSbGetSystemDescription, {system, size});
   sbeng::internal::System* found = store().system(system);
   if (found == nullptr)
     return unknown("system", system);
@@ -129,7 +129,7 @@ int32_t sb_GetSystemDescription(uint32_t system, char* buffer, uint32_t size) {
 }
 
 int32_t sb_GetAppData(uint32_t productBase, const char* key, char* buffer, uint32_t size) {
-  hook.note(callrec::kSbGetAppData, {productBase, size}, {key});
+  const callrec::Inside inside = hook.enter(callrec::kSbGetAppData, {productBase, size}, {key});
   sbeng::internal::ProductBase* base = store().productBase(productBase);
   if (base == nullptr)
     return unknown("product base", productBase);
@@ -143,7 +143,7 @@ int32_t sb_GetAppData(uint32_t productBase, const char* key, char* buffer, uint3
 }
 
 int32_t sb_GetClassID(uint32_t productBase, const char* className, uint32_t* classId) {
-  hook.note(callrec::kSbGetClassID, {productBase}, {className});
+  const callrec::Inside inside = hook.enter(callrec::kSbGetClassID, {productBase}, {className});
   if (classId == nullptr)
     return noResultPlace(productBase);
   *classId = 0;
@@ -160,7 +160,7 @@ int32_t sb_GetClassID(uint32_t productBase, const char* className, uint32_t* cla
 }
 
 int32_t sb_GetClassParent(uint32_t classId, uint32_t* parent) {
-  hook.note(callrec::kSbGetClassParent, {classId});
+  const callrec::Inside inside = hook.enter(callrec::kSbGetClassParent, {classId});
   if (parent == nullptr)
     return noResultPlace(classId);
   *parent = 0;
@@ -172,7 +172,7 @@ int32_t sb_GetClassParent(uint32_t classId, uint32_t* parent) {
 }
 
 int32_t sb_GetClassInstances(uint32_t system, uint32_t classId, uint32_t* iterator) {
-  hook.note(callrec::kSbGetClassInstances, {system, classId});
+  const callrec::Inside inside = hook.enter(callrec::kSbGetClassInstances, {system, classId});
   if (iterator == nullptr)
     return noResultPlace(system);
   *iterator = 0;
@@ -196,7 +196,7 @@ int32_t sb_GetClassInstances(uint32_t system, uint32_t classId, uint32_t* iterat
 }
 
 int32_t sb_GetInstanceClass(uint32_t instance, uint32_t* classId) {
-  hook.note(callrec::kSbGetInstanceClass, {instance});
+  const callrec::Inside inside = hook.enter(callrec::kSbGetInstanceClass, {instance});
   if (classId == nullptr)
     return noResultPlace(instance);
   *classId = 0;
@@ -208,7 +208,7 @@ int32_t sb_GetInstanceClass(uint32_t instance, uint32_t* classId) {
 }
 
 int32_t sb_Count(uint32_t iterator, uint32_t* count) {
-  hook.note(callrec::kSbCount, {iterator});
+  const callrec::Inside inside = hook.enter(callrec::kSbCount, {iterator});
   if (count == nullptr)
     return noResultPlace(iterator);
   *count = 0;
@@ -220,7 +220,7 @@ int32_t sb_Count(uint32_t iterator, uint32_t* count) {
 }
 
 int32_t sb_NextInternal(uint32_t iterator, uint32_t* element) {
-  hook.note(callrec::kSbNextInternal, {iterator});
+  const callrec::Inside inside = hook.enter(callrec::kSbNextInternal, {iterator});
   if (element == nullptr)
     return noResultPlace(iterator);
   *element = 0;
@@ -237,7 +237,7 @@ int32_t sb_NextInternal(uint32_t iterator, uint32_t* element) {
 }
 
 int32_t sb_NextStringVal(uint32_t iterator, char* buffer, uint32_t size) {
-  hook.note(callrec::kSbNextStringVal, {iterator, size});
+  const callrec::Inside inside = hook.enter(callrec::kSbNextStringVal, {iterator, size});
   sbeng::internal::Iterator* walk = store().iterator(iterator);
   if (walk == nullptr)
     return unknown("iterator", iterator);
@@ -256,14 +256,15 @@ int32_t sb_NextStringVal(uint32_t iterator, char* buffer, uint32_t size) {
 }
 
 int32_t sb_FreeIterator(uint32_t iterator) {
-  hook.note(callrec::kSbFreeIterator, {iterator});
+  const callrec::Inside inside = hook.enter(callrec::kSbFreeIterator, {iterator});
   if (store().iterators.erase(iterator) == 0)
     return unknown("iterator", iterator);
   return 1;
 }
 
 int32_t sb_GetAttributeID(uint32_t productBase, const char* attributeName, uint32_t* attributeId) {
-  hook.note(callrec::kSbGetAttributeID, {productBase}, {attributeName});
+  const callrec::Inside inside =
+      hook.enter(callrec::kSbGetAttributeID, {productBase}, {attributeName});
   if (attributeId == nullptr)
     return noResultPlace(productBase);
   *attributeId = 0;
@@ -285,7 +286,8 @@ int32_t sb_GetAttributeID(uint32_t productBase, const char* attributeName, uint3
 }
 
 int32_t sb_GetInstanceAttrValue(uint32_t instance, uint32_t attributeId, uint32_t* value) {
-  hook.note(callrec::kSbGetInstanceAttrValue, {instance, attributeId});
+  const callrec::Inside inside =
+      hook.enter(callrec::kSbGetInstanceAttrValue, {instance, attributeId});
   if (value == nullptr)
     return noResultPlace(instance);
   *value = 0;
@@ -306,7 +308,7 @@ int32_t sb_GetInstanceAttrValue(uint32_t instance, uint32_t attributeId, uint32_
 }
 
 int32_t sb_GetAttrValueType(uint32_t value, int32_t* typeCode) {
-  hook.note(callrec::kSbGetAttrValueType, {value});
+  const callrec::Inside inside = hook.enter(callrec::kSbGetAttrValueType, {value});
   if (typeCode == nullptr)
     return noResultPlace(value);
   *typeCode = SB_TYPE_NONE;
@@ -318,7 +320,7 @@ int32_t sb_GetAttrValueType(uint32_t value, int32_t* typeCode) {
 }
 
 int32_t sb_GetAttrValueBoolean(uint32_t value, int32_t* result) {
-  hook.note(callrec::kSbGetAttrValueBoolean, {value});
+  const callrec::Inside inside = hook.enter(callrec::kSbGetAttrValueBoolean, {value});
   if (result == nullptr)
     return noResultPlace(value);
   Value* held = valueOf(value, SB_TYPE_BOOLEAN);
@@ -329,7 +331,7 @@ int32_t sb_GetAttrValueBoolean(uint32_t value, int32_t* result) {
 }
 
 int32_t sb_GetAttrValueFloat(uint32_t value, float* result) {
-  hook.note(callrec::kSbGetAttrValueFloat, {value});
+  const callrec::Inside inside = hook.enter(callrec::kSbGetAttrValueFloat, {value});
   if (result == nullptr)
     return noResultPlace(value);
   Value* held = valueOf(value, SB_TYPE_FLOAT);
@@ -340,7 +342,7 @@ int32_t sb_GetAttrValueFloat(uint32_t value, float* result) {
 }
 
 int32_t sb_GetAttrValueInstance(uint32_t value, uint32_t* instance) {
-  hook.note(callrec::kSbGetAttrValueInstance, {value});
+  const callrec::Inside inside = hook.enter(callrec::kSbGetAttrValueInstance, {value});
   if (instance == nullptr)
     return noResultPlace(value);
   Value* held = valueOf(value, SB_TYPE_INSTANCE);
@@ -351,7 +353,7 @@ int32_t sb_GetAttrValueInstance(uint32_t value, uint32_t* instance) {
 }
 
 int32_t sb_GetAttrValueString(uint32_t value, char* buffer, uint32_t size) {
-  hook.note(callrec::kSbGetAttrValueString, {value, size});
+  const callrec::Inside inside = hook.enter(callrec::kSbGetAttrValueString, {value, size});
   Value* held = valueOf(value, SB_TYPE_STRING);
   if (held == nullptr)
     return 0;
@@ -360,7 +362,7 @@ int32_t sb_GetAttrValueString(uint32_t value, char* buffer, uint32_t size) {
 
 int32_t sb_GetAttrValueDate(uint32_t value, int32_t* year, int32_t* month, int32_t* day,
                             int32_t* hour, int32_t* minute, int32_t* second) {
-  hook.note(callrec::kSbGetAttrValueDate, {value});
+  const callrec::Inside inside = hook.enter(callrec::kSbGetAttrValueDate, {value});
   // The time parts are optional.
   if (year == nullptr || month == nullptr || day == nullptr)
     return noResultPlace(value);
@@ -381,7 +383,7 @@ int32_t sb_GetAttrValueDate(uint32_t value, int32_t* year, int32_t* month, int32
 
 int32_t sb_SetAttrValueDate(uint32_t value, int32_t year, int32_t month, int32_t day, int32_t hour,
                             int32_t minute, int32_t second) {
-  hook.note(
+  const callrec::Inside inside = hook.enter(
       callrec::kSbSetAttrValueDate,
       {value, static_cast<uint32_t>(year), static_cast<uint32_t>(month), static_cast<uint32_t>(day),
        static_cast<uint32_t>(hour), static_cast<uint32_t>(minute), static_cast<uint32_t>(second)});
@@ -398,7 +400,7 @@ int32_t sb_SetAttrValueDate(uint32_t value, int32_t year, int32_t month, int32_t
 }
 
 int32_t sb_GetAttrValueMultiString(uint32_t value, uint32_t* iterator) {
-  hook.note(callrec::kSbGetAttrValueMultiString, {value});
+  const callrec::Inside inside = hook.enter(callrec::kSbGetAttrValueMultiString, {value});
   if (iterator == nullptr)
     return noResultPlace(value);
   *iterator = 0;
@@ -413,7 +415,7 @@ int32_t sb_GetAttrValueMultiString(uint32_t value, uint32_t* iterator) {
 }
 
 int32_t sb_GetAttrValueMultiInstance(uint32_t value, uint32_t* iterator) {
-  hook.note(callrec::kSbGetAttrValueMultiInstance, {value});
+  const callrec::Inside inside = hook.enter(callrec::kSbGetAttrValueMultiInstance, {value});
   if (iterator == nullptr)
     return noResultPlace(value);
   *iterator = 0;
@@ -427,7 +429,7 @@ int32_t sb_GetAttrValueMultiInstance(uint32_t value, uint32_t* iterator) {
 }
 
 int32_t sb_FreeAttrValue(uint32_t value) {
-  hook.note(callrec::kSbFreeAttrValue, {value});
+  const callrec::Inside inside = hook.enter(callrec::kSbFreeAttrValue, {value});
   if (store().values.erase(value) == 0)
     return unknown("value", value);
   return 1;
@@ -435,7 +437,8 @@ int32_t sb_FreeAttrValue(uint32_t value) {
 
 int32_t sb_EvaluateExpressionInContext(uint32_t instance, const char* expression, uint32_t system,
                                        uint32_t* value) {
-  hook.note(callrec::kSbEvaluateExpressionInContext, {instance, system}, {expression});
+  const callrec::Inside inside =
+      hook.enter(callrec::kSbEvaluateExpressionInContext, {instance, system}, {expression});
   if (value == nullptr)
     return noResultPlace(instance);
   *value = 0;
@@ -458,7 +461,7 @@ int32_t sb_EvaluateExpressionInContext(uint32_t instance, const char* expression
 }
 
 int32_t sb_GetInstanceDescription(uint32_t instance, char* buffer, uint32_t size) {
-  hook.note(callrec::kSbGetInstanceDescription, {instance, size});
+  const callrec::Inside inside = hook.enter(callrec::kSbGetInstanceDescription, {instance, size});
   sbeng::internal::Instance* found = store().instance(instance);
   if (found == nullptr)
     return unknown("instance", instance);
@@ -466,7 +469,7 @@ int32_t sb_GetInstanceDescription(uint32_t instance, char* buffer, uint32_t size
 }
 
 int32_t sb_GetInstancePartNumber(uint32_t instance, char* buffer, uint32_t size) {
-  hook.note(callrec::kSbGetInstancePartNumber, {instance, size});
+  const callrec::Inside inside = hook.enter(callrec::kSbGetInstancePartNumber, {instance, size});
   sbeng::internal::Instance* found = store().instance(instance);
   if (found == nullptr)
     return unknown("instance", instance);
@@ -474,7 +477,7 @@ int32_t sb_GetInstancePartNumber(uint32_t instance, char* buffer, uint32_t size)
 }
 
 int32_t sb_GetLastError(int32_t* code, char* buffer, uint32_t size) {
-  hook.note(callrec::kSbGetLastError, {size});
+  const callrec::Inside inside = hook.enter(callrec::kSbGetLastError, {size});
   // Reading the last error never changes it: it cannot fail.
   const sbeng::internal::LastError& last = sbeng::internal::lastError();
   if (code != nullptr)
@@ -503,6 +506,10 @@ namespace sbeng {
 
 void recordCalls(callrec::Recording* into) {
   hook.attach(into, callrec::kEngine, store().lastHandle);
+}
+
+void markCalls(int* depth) {
+  hook.markCalls(depth);
 }
 
 uint32_t lastHandle() {

@@ -118,6 +118,9 @@ int32_t openIteratorCount();
 // Notes every later call of the engine's C functions in `into` until it is
 // called with null (off by default); see call_recording.h.
 void recordCalls(callrec::Recording* into);
+// Raises *depth for the span of every later call of the engine's C functions
+// (nested calls add up) until it is called with null; see call_recording.h.
+void markCalls(int* depth);
 // The last handle the engine gave out.
 uint32_t lastHandle();
 

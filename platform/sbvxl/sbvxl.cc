@@ -42,7 +42,7 @@ int32_t copyText(const std::string& text, char* buffer, uint32_t size) {
 }  // namespace
 
 int32_t sbvxlOpen(uint32_t system, uint32_t value, uint32_t flags, uint32_t* productList) {
-  hook.note(callrec::kSbvxlOpen, {system, value, flags});
+  const callrec::Inside inside = hook.enter(callrec::kSbvxlOpen, {system, value, flags});
   if (productList == nullptr)
     return 0;
   *productList = 0;
@@ -55,7 +55,7 @@ int32_t sbvxlOpen(uint32_t system, uint32_t value, uint32_t flags, uint32_t* pro
 }
 
 int32_t sbvxlClose(uint32_t productList) {
-  hook.note(callrec::kSbvxlClose, {productList});
+  const callrec::Inside inside = hook.enter(callrec::kSbvxlClose, {productList});
   auto found = store().lists.find(productList);
   if (found == store().lists.end() || found->second.opens == 0)
     return 0;
@@ -64,7 +64,7 @@ int32_t sbvxlClose(uint32_t productList) {
 }
 
 int32_t sbvxlProductWalk(uint32_t productList, uint32_t* walk) {
-  hook.note(callrec::kSbvxlProductWalk, {productList});
+  const callrec::Inside inside = hook.enter(callrec::kSbvxlProductWalk, {productList});
   if (walk == nullptr)
     return 0;
   *walk = 0;
@@ -75,7 +75,7 @@ int32_t sbvxlProductWalk(uint32_t productList, uint32_t* walk) {
 }
 
 int32_t sbvxlCount(uint32_t walk, uint32_t* count) {
-  hook.note(callrec::kSbvxlCount, {walk});
+  const callrec::Inside inside = hook.enter(callrec::kSbvxlCount, {walk});
   if (count == nullptr)
     return 0;
   *count = 0;
@@ -87,7 +87,7 @@ int32_t sbvxlCount(uint32_t walk, uint32_t* count) {
 }
 
 int32_t sbvxlNext(uint32_t walk, uint32_t* entry) {
-  hook.note(callrec::kSbvxlNext, {walk});
+  const callrec::Inside inside = hook.enter(callrec::kSbvxlNext, {walk});
   if (entry == nullptr)
     return 0;
   *entry = 0;
@@ -102,7 +102,7 @@ int32_t sbvxlNext(uint32_t walk, uint32_t* entry) {
 }
 
 int32_t sbvxlSubEntries(uint32_t entry, uint32_t* walk) {
-  hook.note(callrec::kSbvxlSubEntries, {entry});
+  const callrec::Inside inside = hook.enter(callrec::kSbvxlSubEntries, {entry});
   if (walk == nullptr)
     return 0;
   *walk = 0;
@@ -113,12 +113,12 @@ int32_t sbvxlSubEntries(uint32_t entry, uint32_t* walk) {
 }
 
 int32_t sbvxlCloseWalk(uint32_t walk) {
-  hook.note(callrec::kSbvxlCloseWalk, {walk});
+  const callrec::Inside inside = hook.enter(callrec::kSbvxlCloseWalk, {walk});
   return store().walks.erase(walk) == 0 ? 0 : 1;
 }
 
 int32_t sbvxlInstance(uint32_t entry, uint32_t* instance) {
-  hook.note(callrec::kSbvxlInstance, {entry});
+  const callrec::Inside inside = hook.enter(callrec::kSbvxlInstance, {entry});
   if (instance == nullptr)
     return 0;
   *instance = 0;
@@ -130,7 +130,7 @@ int32_t sbvxlInstance(uint32_t entry, uint32_t* instance) {
 }
 
 int32_t sbvxlName(uint32_t entry, char* buffer, uint32_t size) {
-  hook.note(callrec::kSbvxlName, {entry, size});
+  const callrec::Inside inside = hook.enter(callrec::kSbvxlName, {entry, size});
   sbvxl::internal::EntryData* found = findEntry(entry);
   if (found == nullptr)
     return 0;
@@ -138,7 +138,7 @@ int32_t sbvxlName(uint32_t entry, char* buffer, uint32_t size) {
 }
 
 int32_t sbvxlField(uint32_t entry, const char* fieldName, char* buffer, uint32_t size) {
-  hook.note(callrec::kSbvxlField, {entry, size}, {fieldName});
+  const callrec::Inside inside = hook.enter(callrec::kSbvxlField, {entry, size}, {fieldName});
   sbvxl::internal::EntryData* found = findEntry(entry);
   if (found == nullptr || fieldName == nullptr)
     return 0;
@@ -150,7 +150,7 @@ int32_t sbvxlField(uint32_t entry, const char* fieldName, char* buffer, uint32_t
 }
 
 int32_t sbvxlQuantity(uint32_t entry, int32_t* quantity) {
-  hook.note(callrec::kSbvxlQuantity, {entry});
+  const callrec::Inside inside = hook.enter(callrec::kSbvxlQuantity, {entry});
   if (quantity == nullptr)
     return 0;
   *quantity = 0;
@@ -165,6 +165,10 @@ namespace sbvxl {
 
 void recordCalls(callrec::Recording* into) {
   hook.attach(into, callrec::kProductList, store().lastHandle);
+}
+
+void markCalls(int* depth) {
+  hook.markCalls(depth);
 }
 
 uint32_t lastHandle() {

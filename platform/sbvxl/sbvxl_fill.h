@@ -52,6 +52,9 @@ int32_t openListCount();
 // Notes every later call of the product list library's C functions in `into` until it is
 // called with null (off by default); see call_recording.h.
 void recordCalls(callrec::Recording* into);
+// Raises *depth for the span of every later call of the product list library's C functions
+// (nested calls add up) until it is called with null; see call_recording.h.
+void markCalls(int* depth);
 // The last handle the product list library gave out.
 uint32_t lastHandle();
 

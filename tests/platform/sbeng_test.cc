@@ -354,6 +354,33 @@ TEST_F(SbengTest, FailingCallsSetTheLastErrorAndCallTheCallback) {
   EXPECT_EQ(code, SB_ERR_NONE);
 }
 
+// The depth a benchmark has the calls marked in, as the error callback saw it.
+int markedDepth = 0;
+int depthSeen = -1;
+void noteDepth(uint32_t, uint32_t) {
+  depthSeen = markedDepth;
+}
+
+TEST_F(SbengTest, MarkedCallsRaiseTheDepthForTheirSpanOnly) {
+  sb_SetAPIErrorFunc(noteDepth);
+  char buffer[64];
+  sb_GetSystemDescription(4711, buffer, sizeof buffer);
+  EXPECT_EQ(depthSeen, 0) << "unmarked";
+
+  sbeng::markCalls(&markedDepth);
+  sb_GetSystemDescription(4711, buffer, sizeof buffer);
+  EXPECT_EQ(depthSeen, 1) << "inside a marked call";
+  EXPECT_EQ(markedDepth, 0) << "after it";
+  sb_GetSystemDescription(system, buffer, sizeof buffer);
+  EXPECT_EQ(markedDepth, 0) << "after a call that succeeds";
+
+  sbeng::markCalls(nullptr);
+  depthSeen = -1;
+  sb_GetSystemDescription(4711, buffer, sizeof buffer);
+  EXPECT_EQ(depthSeen, 0) << "marking stopped";
+  sb_SetAPIErrorFunc(nullptr);
+}
+
 TEST_F(SbengTest, ClassesHaveParentsAndClassInstancesIncludeDerivedClasses) {
   uint32_t id = 0, parent = 77;
   EXPECT_EQ(sb_GetClassID(base, "ZOR_Rack", &id), 1);
