@@ -9,6 +9,7 @@
 #define ZENTROVA_MODEL_ITEM_H_
 
 #include <cstdint>
+#include <list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -111,7 +112,8 @@ class Item {
   std::string code_;
   // Set by the list that holds the item; never copied.
   ItemObserver* observer_ = nullptr;
-  uint64_t position_ = 0;  // the holding list's order stamp
+  uint64_t position_ = 0;           // the holding list's order stamp
+  std::list<Item>::iterator node_;  // this item's node in an item list
 };
 
 }  // namespace zentrova

@@ -14,7 +14,7 @@ ItemList::ItemList(ItemList&& other) noexcept
   other.clear();
   for (auto it = items_.begin(); it != items_.end(); ++it) {
     it->observer_ = this;
-    nodes_.emplace(&*it, it);
+    it->node_ = it;
     attach(*it);
   }
 }
@@ -37,7 +37,7 @@ ItemList& ItemList::operator=(ItemList&& other) noexcept {
   other.clear();
   for (auto it = items_.begin(); it != items_.end(); ++it) {
     it->observer_ = this;
-    nodes_.emplace(&*it, it);
+    it->node_ = it;
     attach(*it);
   }
   return *this;
@@ -52,16 +52,16 @@ Item& ItemList::add(const Item& item) {
 void ItemList::adopt(iterator it) {
   it->observer_ = this;
   it->position_ = nextPosition_++;
-  nodes_.emplace(&*it, it);
+  it->node_ = it;
   attach(*it);
 }
 
 Item* ItemList::findByCode(std::string_view code) {
-  return byCode_.first(std::string(code));
+  return byCode_.first(code);
 }
 
 const Item* ItemList::findByCode(std::string_view code) const {
-  return byCode_.first(std::string(code));
+  return byCode_.first(code);
 }
 
 Item* ItemList::findBySequence(uint32_t sequence) {
@@ -73,12 +73,10 @@ const Item* ItemList::findBySequence(uint32_t sequence) const {
 }
 
 bool ItemList::remove(const Item* item) {
-  auto node = nodes_.find(item);
-  if (node == nodes_.end())
+  if (item == nullptr || item->observer_ != this)
     return false;
-  iterator it = node->second;
+  iterator it = item->node_;
   detach(*it);
-  nodes_.erase(node);
   items_.erase(it);
   return true;
 }
@@ -86,7 +84,6 @@ bool ItemList::remove(const Item* item) {
 void ItemList::clear() {
   byCode_.clear();
   bySequence_.clear();
-  nodes_.clear();
   items_.clear();
 }
 
@@ -107,13 +104,13 @@ void ItemList::itemChanged(Item& item) {
 }
 
 void ItemList::attach(Item& item) {
-  byCode_.insert(item.code_, item.position_, &item);
-  bySequence_.insert(item.sequenceNumber_, item.position_, &item);
+  byCode_.insert(&item);
+  bySequence_.insert(&item);
 }
 
 void ItemList::detach(Item& item) {
-  byCode_.erase(item.code_, item.position_);
-  bySequence_.erase(item.sequenceNumber_, item.position_);
+  byCode_.erase(&item);
+  bySequence_.erase(&item);
 }
 
 void ItemList::reindex() {

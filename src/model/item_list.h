@@ -11,7 +11,6 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "model/item.h"
 #include "model/ordered_index.h"
@@ -39,8 +38,8 @@ class ItemList : private ItemObserver {
   const Item* findByCode(std::string_view code) const;
   Item* findBySequence(uint32_t sequence);
   const Item* findBySequence(uint32_t sequence) const;
-  // Removes the item (which must be one of this list's); false when it is
-  // not in the list.
+  // Removes the item; false when it is not in the list (an item of no list
+  // or of another one).
   bool remove(const Item* item);
   void clear();
 
@@ -74,11 +73,18 @@ class ItemList : private ItemObserver {
   void adopt(iterator it);
   void reindex();
 
+  // How the indexes read an item's keys and position.
+  struct ByCode {
+    static std::string_view key(const Item& item) { return item.code_; }
+    static uint64_t position(const Item& item) { return item.position_; }
+  };
+  struct BySequence : ByCode {
+    static uint32_t key(const Item& item) { return item.sequenceNumber_; }
+  };
+
   std::list<Item> items_;
-  // Each item's node, for removal by address.
-  std::unordered_map<const Item*, iterator> nodes_;
-  OrderedIndex<std::string, Item> byCode_;
-  OrderedIndex<uint32_t, Item> bySequence_;
+  OrderedIndex<Item, ByCode> byCode_;
+  OrderedIndex<Item, BySequence> bySequence_;
   uint64_t nextPosition_ = 1;
 };
 

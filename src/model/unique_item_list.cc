@@ -102,20 +102,20 @@ UniqueItem* UniqueItemList::findByCounterpart(uint32_t counterpartId,
                                               std::optional<std::string_view> action) {
   if (!action)
     return byCounterpart_.first(counterpartId);
-  return byCounterpartAction_.first(CounterpartAction{counterpartId, std::string(*action)});
+  return byCounterpartAction_.first(CounterpartAction{counterpartId, *action});
 }
 
 const UniqueItem* UniqueItemList::findByCounterpart(uint32_t counterpartId,
                                                     std::optional<std::string_view> action) const {
   if (!action)
     return byCounterpart_.first(counterpartId);
-  return byCounterpartAction_.first(CounterpartAction{counterpartId, std::string(*action)});
+  return byCounterpartAction_.first(CounterpartAction{counterpartId, *action});
 }
 
 UniqueItem* UniqueItemList::findUndecidedByCounterpart(uint32_t counterpartId,
                                                        const UniqueItem& unit) {
   return byCounterpartAction_.findIf(
-      CounterpartAction{counterpartId, std::string(kActionUndecided)},
+      CounterpartAction{counterpartId, kActionUndecided},
       [this, &unit](const UniqueItem* candidate) {
         const std::optional<uint32_t> ownerCounterpart = candidate->ownerCounterpartId(*this);
         return ownerCounterpart && *ownerCounterpart == unit.counterpartId();
@@ -216,22 +216,19 @@ void UniqueItemList::unitChanged(UniqueItem& unit) {
 }
 
 void UniqueItemList::attach(UniqueItem& unit) {
-  const uint64_t position = unit.position_;
-  byId_.insert(unit.id_, position, &unit);
-  bySequence_.insert(unit.id_.sequence, position, &unit);
-  byCounterpart_.insert(unit.counterpartId_, position, &unit);
-  byCounterpartAction_.insert(CounterpartAction{unit.counterpartId_, unit.upgradeAction_}, position,
-                              &unit);
+  byId_.insert(&unit);
+  bySequence_.insert(&unit);
+  byCounterpart_.insert(&unit);
+  byCounterpartAction_.insert(&unit);
   if (unit.owner_.isNone())
     primaries_.insert(&unit);
 }
 
 void UniqueItemList::detach(UniqueItem& unit) {
-  const uint64_t position = unit.position_;
-  byId_.erase(unit.id_, position);
-  bySequence_.erase(unit.id_.sequence, position);
-  byCounterpart_.erase(unit.counterpartId_, position);
-  byCounterpartAction_.erase(CounterpartAction{unit.counterpartId_, unit.upgradeAction_}, position);
+  byId_.erase(&unit);
+  bySequence_.erase(&unit);
+  byCounterpart_.erase(&unit);
+  byCounterpartAction_.erase(&unit);
   primaries_.erase(&unit);
 }
 

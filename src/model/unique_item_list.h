@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/unique_item_id.h"
 #include "model/instance_label.h"
@@ -109,11 +110,22 @@ class UniqueItemList {
       return a->position_ < b->position_;
     }
   };
-  struct CounterpartAction {
-    uint32_t counterpartId;
-    std::string action;
-    friend bool operator==(const CounterpartAction&, const CounterpartAction&) = default;
-    friend auto operator<=>(const CounterpartAction&, const CounterpartAction&) = default;
+  // How the indexes read a unit's keys and position.
+  struct ById {
+    static const UniqueItemId& key(const UniqueItem& unit) { return unit.id_; }
+    static uint64_t position(const UniqueItem& unit) { return unit.position_; }
+  };
+  struct BySequence : ById {
+    static uint32_t key(const UniqueItem& unit) { return unit.id_.sequence; }
+  };
+  struct ByCounterpart : ById {
+    static uint32_t key(const UniqueItem& unit) { return unit.counterpartId_; }
+  };
+  using CounterpartAction = std::pair<uint32_t, std::string_view>;
+  struct ByCounterpartAction : ById {
+    static CounterpartAction key(const UniqueItem& unit) {
+      return {unit.counterpartId_, unit.upgradeAction_};
+    }
   };
 
   void unitChanging(UniqueItem& unit);
@@ -131,10 +143,10 @@ class UniqueItemList {
   void primaryMayHaveChanged(std::optional<uint32_t> before);
 
   std::list<UniqueItem> units_;
-  OrderedIndex<UniqueItemId, UniqueItem> byId_;
-  OrderedIndex<uint32_t, UniqueItem> bySequence_;
-  OrderedIndex<uint32_t, UniqueItem> byCounterpart_;
-  OrderedIndex<CounterpartAction, UniqueItem> byCounterpartAction_;
+  OrderedIndex<UniqueItem, ById> byId_;
+  OrderedIndex<UniqueItem, BySequence> bySequence_;
+  OrderedIndex<UniqueItem, ByCounterpart> byCounterpart_;
+  OrderedIndex<UniqueItem, ByCounterpartAction> byCounterpartAction_;
   std::set<UniqueItem*, Before> primaries_;  // units whose owner is (0,0)
   uint64_t nextPosition_ = 1;
   std::optional<uint32_t> pendingPrimary_;  // primary counterpart before a unit change

@@ -123,9 +123,16 @@ TEST(ItemList, FindsByCodeAndFirstBySequence) {
   EXPECT_EQ(findItemBySequence(list, 3), &b);  // the first in list order
   EXPECT_EQ(findItemBySequence(list, 2), &a);
   EXPECT_TRUE(list.remove(&b));
-  EXPECT_FALSE(list.remove(&b));
   EXPECT_EQ(findItemBySequence(list, 3), &c);
   EXPECT_EQ(list.size(), 2u);
+  // An item of no list, or of another, is not removed.
+  Item loose = line("A", 2);
+  ItemList other;
+  Item& elsewhere = other.add(line("C", 3));
+  EXPECT_FALSE(list.remove(&loose));
+  EXPECT_FALSE(list.remove(&elsewhere));
+  EXPECT_EQ(list.size(), 2u);
+  EXPECT_EQ(other.size(), 1u);
 }
 
 TEST(ItemList, IndexFollowsCodeAndSequenceChangesOfStoredItems) {
