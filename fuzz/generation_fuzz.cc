@@ -4,6 +4,12 @@
 // the output folder (the current folder of the process, under a temporary
 // folder of its own, with the model folder beside it).
 //
+// Every file lives in memory: a MemoryFileSystem is installed once for the
+// process and emptied before each run. It keeps the disk's rule that a file
+// is made only in an existing folder (the current one, the model folder).
+// The output and model folders also exist, empty, on the disk, so that a
+// file written past the file interface shows there.
+//
 // After every run: every engine value handle and iterator, every product
 // list walk and open, the product index and the base-change reader are
 // closed; the engine's error callback is the host's again; 0x400 never comes
@@ -11,10 +17,12 @@
 // checksum, which verifies, and every line of it starts with its two-digit
 // record number (a line copied from the RPO side file stands as the file has
 // it); with 0x800 the placement file holds whole frame blocks; no file was
-// made outside the output folder and the model folder.
+// made outside the output folder and the model folder, none is left open and
+// none reached the disk.
 //
 // The sample models and the language texts are read once; a run only copies
-// a model, fills the stand-ins and empties the output folder.
+// a model, fills the stand-ins and empties the files in memory.
+#include <dirent.h>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -23,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -42,6 +51,8 @@
 #include "scenario/scenario_parser.h"
 #include "temp_folder.h"
 #include "zentrova/zentrova.h"
+#include "zfile/memory_file_system.h"
+#include "zfile/zfile.h"
 
 namespace {
 
@@ -54,9 +65,13 @@ const char* const kSamples[] = {"initial-order", "upgrade", "installed-only"};
 
 struct Setup {
   std::vector<sc::Scenario> samples;
+  // The model of no sample: nothing but the clock and the user pinned, so
+  // that a run neither asks the system for them nor depends on the day.
+  sc::Scenario empty;
   fuzzcheck::ModelVocabulary words;
   std::map<uint32_t, std::string> englishTexts;
   std::string root, output, model;
+  zfile::MemoryFileSystem* files = nullptr;
 };
 
 std::string readAll(const std::string& path) {
@@ -79,6 +94,8 @@ const Setup& setup() {
       }
       s->words.gather(s->samples.back());
     }
+    s->empty.pinned.now = s->samples.front().pinned.now;
+    s->empty.pinned.user = s->samples.front().pinned.user;
     std::string error;
     std::string texts = readAll(std::string(ZENTROVA_SOURCE_DIR) + "/platform/kd7/KD7EN_US.txt");
     if (!kd7::parseTexts(texts, &s->englishTexts, &error)) {
@@ -89,6 +106,10 @@ const Setup& setup() {
     s->output = s->root + "/out";
     s->model = s->root + "/model";
     fs::create_directories(s->output);
+    fs::create_directories(s->model);
+    s->files = new zfile::MemoryFileSystem;
+    s->files->requireFolders(true);
+    zfile::install(s->files);
     return s;
   }();
   return *made;
@@ -127,8 +148,10 @@ std::string sideFile(const std::string& report, const std::string& extension) {
   return base + extension;
 }
 
-void checkReport(const std::string& name, const std::set<std::string>& rpoLines) {
-  const std::string text = readAll(name);
+void checkReport(const std::string& name, const std::optional<std::string>& file,
+                 const std::set<std::string>& rpoLines) {
+  FUZZ_CHECK(file.has_value(), "report " + name + " missing");
+  const std::string& text = *file;
   const std::string problem = zentrova::testing::completeReportProblem(text);
   FUZZ_CHECK(problem.empty(), "report " + name + ": " + problem + " in " + printable(text));
   for (const std::string& line : reportLines(text)) {
@@ -139,8 +162,9 @@ void checkReport(const std::string& name, const std::set<std::string>& rpoLines)
   }
 }
 
-void checkPlacementFile(const std::string& name) {
-  const std::string text = readAll(name);
+void checkPlacementFile(const std::string& name, const std::optional<std::string>& file) {
+  FUZZ_CHECK(file.has_value(), "placement file " + name + " missing");
+  const std::string& text = *file;
   std::vector<std::string> all = reportLines(text);
   std::string rule;
   for (int i = 0; i < 40; ++i)
@@ -162,10 +186,26 @@ std::set<std::string> rpoLinesOf(const sc::Scenario& s) {
   return result;
 }
 
-void emptyFolder(const std::string& folder) {
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-    fs::remove_all(entry.path(), error);
+// The names in a folder of the disk, "." and ".." left out.
+std::vector<std::string> diskEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  FUZZ_CHECK(dir != nullptr, "cannot list " + folder);
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..")
+      names.push_back(name);
+  }
+  closedir(dir);
+  return names;
+}
+
+// Whether a file of the memory file system lies in the output folder (the
+// current one, or a folder in it) or in the model folder.
+bool inOutputOrModelFolder(const std::string& name, const std::string& model) {
+  if (name.compare(0, model.size() + 1, model + "/") == 0)
+    return true;
+  return !name.empty() && name[0] != '/' && name != ".." && name.compare(0, 3, "../") != 0;
 }
 
 }  // namespace
@@ -174,19 +214,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Setup& s = setup();
   FuzzedDataProvider in(data, size);
   const std::size_t which = in.ConsumeIntegralInRange<std::size_t>(0, std::size(kSamples));
-  sc::Scenario scenario = which < std::size(kSamples) ? s.samples[which] : sc::Scenario{};
+  sc::Scenario scenario = which < std::size(kSamples) ? s.samples[which] : s.empty;
   fuzzcheck::ModelBuilder(in, s.words).build(scenario);
   const bool languageMissing = in.ConsumeIntegralInRange<int>(0, 15) == 0;
 
-  emptyFolder(s.output);
+  zfile::MemoryFileSystem& files = *s.files;
+  files.clear();
+  if (scenario.hasModelFolder)
+    files.addFolder(s.model);
   zentrova::resetApplicationResourcesForTesting();
-  if (!scenario.hasModelFolder) {
-    std::error_code error;
-    fs::remove_all(s.model, error);
-  }
   sc::LoadedScenario loaded;
   try {
-    loaded = sc::loadScenario(scenario, s.model, s.output);
+    loaded = sc::loadScenario(scenario, s.model, "");
   } catch (const sc::LoadError&) {
     return 0;
   }
@@ -209,7 +248,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             0, loaded.proposedProductList, loaded.installedProductList);
     zentrovaDelete(handle);
   }
-  const std::string reportPath = s.output + "/" + report;
 
   const std::string result = "result bits " + std::to_string(bits);
   FUZZ_CHECK(sbeng::openValueCount() == 0, result + ": engine values left open");
@@ -224,22 +262,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sb_ErrorFunc callback = nullptr;
   sb_GetAPIErrorFunc(&callback);
   FUZZ_CHECK(callback == hostErrorCallback, result + ": the engine error callback not restored");
+  FUZZ_CHECK(files.openFiles() == 0, result + ": a file left open");
 
   FUZZ_CHECK(!((bits & ZENTROVA_STOPPED_EARLY) && (bits & ZENTROVA_REPORT_COMPLETE)), result);
   if (bits & ZENTROVA_REPORT_COMPLETE)
-    checkReport(reportPath, rpoLinesOf(scenario));
-  if (bits & ZENTROVA_PLACEMENT_WRITTEN)
-    checkPlacementFile(sideFile(reportPath, ".pqd"));
-
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(s.root, error)) {
-    const std::string name = entry.path().filename().string();
-    FUZZ_CHECK(name == "out" || name == "model",
-               result + ": " + printable(name) + " made beside the output folder");
+    checkReport(report, files.contents(report), rpoLinesOf(scenario));
+  if (bits & ZENTROVA_PLACEMENT_WRITTEN) {
+    const std::string placement = sideFile(report, ".pqd");
+    checkPlacementFile(placement, files.contents(placement));
   }
+
+  for (const auto& [name, bytes] : files.files())
+    FUZZ_CHECK(inOutputOrModelFolder(name, s.model),
+               result + ": " + printable(name) + " made outside the output and model folders");
+  // Nothing may reach the disk past the file interface.
+  for (const std::string& folder : {s.output, s.model})
+    for (const std::string& name : diskEntries(folder))
+      FUZZ_CHECK(false, result + ": " + printable(name) + " written to the disk in " + folder);
+  for (const std::string& name : diskEntries(s.root))
+    FUZZ_CHECK(name == "out" || name == "model",
+               result + ": " + printable(name) + " written to the disk beside the output folder");
   // Nothing of the run stays allocated, so that libFuzzer need not look for
   // leaks after every run.
   zentrova::resetApplicationResourcesForTesting();
   sc::resetStandIns();
+  files.clear();
   return 0;
 }

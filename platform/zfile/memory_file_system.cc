@@ -69,6 +69,24 @@ bool MemoryFileSystem::isFolderLocked(const std::string& normal) const {
   return folder != folders_.end() && folder->compare(0, prefix.size(), prefix) == 0;
 }
 
+int MemoryFileSystem::checkParentLocked(const std::string& normal) const {
+  if (!requireFolders_)
+    return 0;
+  const std::size_t slash = normal.rfind('/');
+  if (slash == std::string::npos)
+    return 0;
+  const std::string parent = slash == 0 ? "/" : normal.substr(0, slash);
+  if (findLocked(parent) != nullptr)
+    return ENOTDIR;
+  if (isFolderLocked(parent))
+    return 0;
+  // The folders above the current one ("..", "../..") exist as on a disk.
+  for (std::size_t at = 0; at < parent.size(); at += 3)
+    if (parent.compare(at, 2, "..") != 0 || (at + 2 < parent.size() && parent[at + 2] != '/'))
+      return ENOENT;
+  return 0;
+}
+
 int MemoryFileSystem::create(const std::string& name, OpenMode mode,
                              std::unique_ptr<WritableFile>& file) {
   file.reset();
@@ -76,6 +94,8 @@ int MemoryFileSystem::create(const std::string& name, OpenMode mode,
   std::lock_guard<std::mutex> lock(mutex_);
   if (normal.empty() || isFolderLocked(normal))
     return EISDIR;
+  if (int error = checkParentLocked(normal); error != 0)
+    return error;
   std::shared_ptr<Node> node = findLocked(normal);
   if (node == nullptr || mode == OpenMode::kReplace) {
     // A replaced file that is open elsewhere keeps its old bytes there.
@@ -109,6 +129,8 @@ int MemoryFileSystem::rename(const std::string& from, const std::string& to) {
     return ENOENT;
   if (isFolderLocked(target))
     return EISDIR;
+  if (int error = checkParentLocked(target); error != 0)
+    return error;
   files_.erase(source);
   files_[target] = std::move(node);
   return 0;
@@ -190,6 +212,11 @@ std::optional<std::string> MemoryFileSystem::contents(const std::string& name) c
 void MemoryFileSystem::addFolder(const std::string& name) {
   std::lock_guard<std::mutex> lock(mutex_);
   folders_.insert(normalName(name));
+}
+
+void MemoryFileSystem::requireFolders(bool required) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  requireFolders_ = required;
 }
 
 std::map<std::string, std::string> MemoryFileSystem::files() const {

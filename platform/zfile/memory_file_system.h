@@ -5,9 +5,11 @@
 // Names are compared after lexical normalisation ("out/./r.ztv" and
 // "out//r.ztv" are "out/r.ztv"; a leading "./" is dropped). Folders need not
 // be made: a folder exists when a file lies in it or addFolder named it, and
-// a file can be created in any folder. A removed or replaced file that is
-// still open keeps receiving its writes, as on a POSIX disk, but is no longer
-// found by name.
+// a file can be created in any folder, unless requireFolders asked for the
+// disk's rule (creating or renaming into a folder that does not exist fails
+// with ENOENT; the current folder, the ones above it and "/" always exist). A removed or replaced
+// file that is still open keeps receiving its writes, as on a POSIX disk, but is no longer found by
+// name.
 #ifndef PLATFORM_ZFILE_MEMORY_FILE_SYSTEM_H_
 #define PLATFORM_ZFILE_MEMORY_FILE_SYSTEM_H_
 
@@ -39,6 +41,9 @@ class MemoryFileSystem : public FileSystem {
   void put(const std::string& name, std::string contents);
   std::optional<std::string> contents(const std::string& name) const;
   void addFolder(const std::string& name);
+  // Whether a file can only be created in (or renamed into) an existing
+  // folder, as on a disk. Off at first.
+  void requireFolders(bool required);
   // Every file by normalised name.
   std::map<std::string, std::string> files() const;
   // Files open for writing now.
@@ -53,6 +58,9 @@ class MemoryFileSystem : public FileSystem {
   class File;
   std::shared_ptr<Node> findLocked(const std::string& normal) const;
   bool isFolderLocked(const std::string& normal) const;
+  // ENOENT (ENOTDIR) when folders are required and the one of `normal` does
+  // not exist (is a file).
+  int checkParentLocked(const std::string& normal) const;
 
   mutable std::mutex mutex_;
   std::map<std::string, std::shared_ptr<Node>> files_;
@@ -60,6 +68,7 @@ class MemoryFileSystem : public FileSystem {
   int64_t clock_ = 0;
   uint64_t nextIdentity_ = 1;
   int openFiles_ = 0;
+  bool requireFolders_ = false;
 };
 
 }  // namespace zfile

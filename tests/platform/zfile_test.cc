@@ -76,6 +76,34 @@ TEST(FileSystem, PlainAndMemoryAgree) {
   EXPECT_EQ(memory.openFiles(), 0);
 }
 
+// With folders required, memory answers a missing or wrong folder as the disk
+// does.
+void createInMissingFolders(zfile::FileSystem& files, const std::string& folder) {
+  EXPECT_EQ(writeWhole(files, folder + "/missing/a.txt", "x"), ENOENT);
+  EXPECT_EQ(writeWhole(files, folder + "/a.txt", "x"), 0);
+  EXPECT_EQ(writeWhole(files, folder + "/a.txt/b.txt", "x"), ENOTDIR);
+  EXPECT_EQ(files.rename(folder + "/a.txt", folder + "/missing/a.txt"), ENOENT);
+  std::string bytes;
+  EXPECT_EQ(files.read(folder + "/a.txt", bytes), 0);
+  EXPECT_EQ(files.remove(folder + "/a.txt"), 0);
+}
+
+TEST(FileSystem, MemoryCanRequireFoldersAsTheDiskDoes) {
+  TempDir folder;
+  createInMissingFolders(zfile::plain(), folder.path().string());
+  zfile::MemoryFileSystem memory;
+  memory.requireFolders(true);
+  memory.addFolder("/work/out");
+  createInMissingFolders(memory, "/work/out");
+  // The current folder and the ones above it always exist.
+  EXPECT_EQ(writeWhole(memory, "r.ztv", "x"), 0);
+  EXPECT_EQ(writeWhole(memory, "../../r.ztv", "x"), 0);
+  EXPECT_EQ(writeWhole(memory, "../x/r.ztv", "x"), ENOENT);
+  EXPECT_EQ(writeWhole(memory, "/r.ztv", "x"), 0);
+  memory.requireFolders(false);
+  EXPECT_EQ(writeWhole(memory, "/work/missing/a.txt", "x"), 0);
+}
+
 TEST(FileSystem, InstalledOneServesTheStandIns) {
   zfile::MemoryFileSystem memory;
   {
