@@ -1,9 +1,10 @@
 // Fuzzes the report records on arbitrary lines: the input is read as a
 // report file with ReportRecord::readLine (the lines must give the input
-// back), and every line goes through the field readers, the number reader,
-// both item-list layouts, the description record and the record writers,
-// each checked against what its callers rely on. Columns, widths and the
-// other parameters come from the input's last bytes.
+// back), and two lines from one the input chooses go through the field
+// readers, the number reader, both item-list layouts, the description record
+// and the record writers, each checked against what its callers rely on.
+// The line, columns, widths and the other parameters come from the input's
+// last bytes.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -32,8 +33,12 @@ using zentrova::ItemListLayout;
 using zentrova::ItemListRecord;
 using zentrova::ReportRecord;
 
-constexpr std::size_t kMaxLinesChecked = 32;
-constexpr std::size_t kMaxItemsChecked = 64;
+// Every check below is a property of one line and its parameters, so a run
+// checks a few lines from one the input chooses (any line stays within
+// reach) and, of a line's items, those at both ends, where the whole items
+// meet the head and a partial item; runs stay short that way.
+constexpr std::size_t kLinesChecked = 2;
+constexpr std::size_t kEndItemsChecked = 8;
 
 int characterValue(char c) {
   if (c >= '0' && c <= '9')
@@ -63,43 +68,47 @@ uint32_t referenceNumber(std::string_view chars, std::size_t count, int base) {
   return static_cast<uint32_t>(value);
 }
 
-std::string referenceTrim(std::string_view text) {
+std::string_view referenceTrim(std::string_view text) {
   while (!text.empty() && text.front() == ' ')
     text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r'))
     text.remove_suffix(1);
-  return std::string(text);
+  return text;
 }
 
-std::string referenceField(const std::string& chars, std::size_t column, std::size_t width) {
+std::string_view referenceField(std::string_view chars, std::size_t column, std::size_t width) {
   if (column == 0 || column > chars.size())
     return "";
   return chars.substr(column - 1, width);
 }
 
 // Reads the whole content as lines ending in `delimiter`; the lines and
-// their delimiters give the content back.
-std::vector<ReportRecord> readLines(const std::string& content, char delimiter) {
+// their delimiters give the content back. Keeps the lines in `lines` when
+// given.
+void readLines(const std::string& content, char delimiter, std::vector<ReportRecord>* lines) {
   std::istringstream in(content);
-  std::vector<ReportRecord> lines;
-  std::string rebuilt;
   ReportRecord record;
-  for (;;) {
-    FUZZ_CHECK(lines.size() <= content.size() + 1, "readLine does not reach the end");
+  std::size_t at = 0;  // where the next line starts in the content
+  auto detail = [&] {
+    return "line " + printable(record.text()) + " read at " + std::to_string(at) + " of " +
+           printable(content) + " (delimiter " + printable(std::string_view(&delimiter, 1)) + ")";
+  };
+  for (std::size_t count = 0;; ++count) {
+    FUZZ_CHECK(count <= content.size() + 1, "readLine does not reach the end");
     int more = record.readLine(in, delimiter);
-    rebuilt += record.text();
+    FUZZ_CHECK(content.compare(at, record.length(), record.text()) == 0, detail());
+    at += record.length();
     if (more == 0)
       break;
     FUZZ_CHECK(more == 1, "readLine gave " + std::to_string(more));
-    rebuilt += delimiter;
-    lines.push_back(record);
+    FUZZ_CHECK(at < content.size() && content[at] == delimiter, detail());
+    ++at;
+    if (lines != nullptr)
+      lines->push_back(record);
   }
-  if (!record.empty())
-    lines.push_back(record);
-  FUZZ_CHECK(rebuilt == content, "the lines read give " + printable(rebuilt) + " for " +
-                                     printable(content) + " (delimiter " +
-                                     printable(std::string_view(&delimiter, 1)) + ")");
-  return lines;
+  FUZZ_CHECK(at == content.size(), detail());
+  if (lines != nullptr && !record.empty())
+    lines->push_back(record);
 }
 
 // The record made from a character buffer without a terminator reads no
@@ -207,15 +216,18 @@ void checkItemList(const ReportRecord& record, ItemListLayout layout,
   (void)items.machineType();
   (void)items.model();
 
-  for (std::size_t i = 0; i < count && i < kMaxItemsChecked; ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i == kEndItemsChecked && count > 2 * kEndItemsChecked)
+      i = count - kEndItemsChecked;
     std::string code;
     uint32_t quantity = 0;
     char flag = 0;
     std::size_t column = head + i * zentrova::kItemLength + 1;
     FUZZ_CHECK(items.itemAt(i, code, quantity, flag) == 1, detail());
-    FUZZ_CHECK(code == referenceTrim(items.field(column, 7)) && items.itemCode(i) == code,
-               detail() + ", item " + std::to_string(i));
-    FUZZ_CHECK(quantity == referenceNumber(items.field(column + 7, 5), 5, 10) &&
+    FUZZ_CHECK(
+        code == referenceTrim(referenceField(items.text(), column, 7)) && items.itemCode(i) == code,
+        detail() + ", item " + std::to_string(i));
+    FUZZ_CHECK(quantity == referenceNumber(referenceField(items.text(), column + 7, 5), 5, 10) &&
                    items.itemQuantity(i) == quantity,
                detail() + ", item " + std::to_string(i));
     FUZZ_CHECK(flag == items.characterAt(column + 12) && items.itemFlag(i) == flag,
@@ -397,11 +409,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string content(reinterpret_cast<const char*>(data), size);
   FuzzedDataProvider provider(data, size);
   char delimiter = provider.ConsumeIntegral<char>();
-  readLines(content, delimiter);
+  readLines(content, delimiter, nullptr);
 
-  std::vector<ReportRecord> lines = readLines(content, '\n');
+  std::vector<ReportRecord> lines;
+  readLines(content, '\n', &lines);
   checkNumberField(provider);
-  for (std::size_t i = 0; i < lines.size() && i < kMaxLinesChecked; ++i) {
+  const std::size_t first =
+      provider.ConsumeIntegralInRange<std::size_t>(0, lines.empty() ? 0 : lines.size() - 1);
+  for (std::size_t i = first; i < lines.size() && i < first + kLinesChecked; ++i) {
     checkReaders(lines[i], provider);
     checkItemList(lines[i], ItemListLayout::kSoftware, provider);
     checkItemList(lines[i], ItemListLayout::kHardware, provider);

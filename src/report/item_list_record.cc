@@ -41,9 +41,9 @@ int ItemListRecord::itemAt(std::size_t i, std::string& code, uint32_t& quantity,
   if (i >= itemCount())
     return 0;
   std::size_t column = itemColumn(i);
-  code = trimmedField(column, kItemCodeWidth);
+  code = trimmedFieldView(column, kItemCodeWidth);
   quantity =
-      parseNumber(field(column + kItemCodeWidth, kItemQuantityWidth), kItemQuantityWidth, 10);
+      parseNumber(fieldView(column + kItemCodeWidth, kItemQuantityWidth), kItemQuantityWidth, 10);
   flag = characterAt(column + kItemLength - 1);
   return 1;
 }
@@ -57,8 +57,8 @@ std::optional<std::string> ItemListRecord::itemCode(std::size_t i) const {
 std::optional<uint32_t> ItemListRecord::itemQuantity(std::size_t i) const {
   if (i >= itemCount())
     return std::nullopt;
-  return parseNumber(field(itemColumn(i) + kItemCodeWidth, kItemQuantityWidth), kItemQuantityWidth,
-                     10);
+  return parseNumber(fieldView(itemColumn(i) + kItemCodeWidth, kItemQuantityWidth),
+                     kItemQuantityWidth, 10);
 }
 
 std::optional<char> ItemListRecord::itemFlag(std::size_t i) const {
@@ -93,7 +93,7 @@ int ItemListRecord::keepFirstItems(std::size_t n) {
 int ItemListRecord::findItem(std::string_view code, char flag) const {
   for (std::size_t i = 0, count = itemCount(); i < count; ++i) {
     if (characterAt(itemColumn(i) + kItemLength - 1) == flag &&
-        trimmedField(itemColumn(i), kItemCodeWidth) == code)
+        trimmedFieldView(itemColumn(i), kItemCodeWidth) == code)
       return 1;
   }
   return 0;
@@ -101,7 +101,7 @@ int ItemListRecord::findItem(std::string_view code, char flag) const {
 
 int ItemListRecord::hasCode(std::string_view code) const {
   for (std::size_t i = 0, count = itemCount(); i < count; ++i) {
-    if (trimmedField(itemColumn(i), kItemCodeWidth) == code)
+    if (trimmedFieldView(itemColumn(i), kItemCodeWidth) == code)
       return 1;
   }
   return 0;

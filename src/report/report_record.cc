@@ -86,13 +86,21 @@ char ReportRecord::characterAt(std::size_t column) const {
 }
 
 std::string ReportRecord::field(std::size_t column, std::size_t width) const {
-  if (column == 0 || column > chars_.size())
-    return std::string();
-  return chars_.substr(column - 1, width);
+  return std::string(fieldView(column, width));
 }
 
 std::string ReportRecord::trimmedField(std::size_t column, std::size_t width) const {
-  return trimField(field(column, width));
+  return std::string(trimmedFieldView(column, width));
+}
+
+std::string_view ReportRecord::fieldView(std::size_t column, std::size_t width) const {
+  if (column == 0 || column > chars_.size())
+    return std::string_view();
+  return std::string_view(chars_).substr(column - 1, width);
+}
+
+std::string_view ReportRecord::trimmedFieldView(std::size_t column, std::size_t width) const {
+  return trimFieldView(fieldView(column, width));
 }
 
 void ReportRecord::reach(std::size_t lastColumn) {
@@ -170,13 +178,17 @@ uint32_t parseNumber(std::string_view chars, std::size_t count, int base) {
 }
 
 std::string trimField(std::string_view text) {
+  return std::string(trimFieldView(text));
+}
+
+std::string_view trimFieldView(std::string_view text) {
   std::size_t begin = text.find_first_not_of(' ');
   if (begin == std::string_view::npos)
-    return std::string();
+    return std::string_view();
   std::size_t end = text.find_last_not_of(" \n\r");
   if (end == std::string_view::npos || end < begin)
-    return std::string();
-  return std::string(text.substr(begin, end - begin + 1));
+    return std::string_view();
+  return text.substr(begin, end - begin + 1);
 }
 
 }  // namespace zentrova

@@ -63,6 +63,10 @@ class ReportRecord {
   // The same field trimmed: leading blanks removed, trailing blanks, line
   // feeds and carriage returns removed.
   std::string trimmedField(std::size_t column, std::size_t width) const;
+  // The two as views of the record's characters, valid until it changes:
+  // for readers that only compare or parse a field.
+  std::string_view fieldView(std::size_t column, std::size_t width) const;
+  std::string_view trimmedFieldView(std::size_t column, std::size_t width) const;
 
   // Writes the text from a column as it stands (the record grows as needed).
   void setText(std::size_t column, std::string_view text);
@@ -108,6 +112,7 @@ uint32_t parseNumber(std::string_view chars, std::size_t count, int base);
 // Trims a field read back from a record: leading blanks; trailing blanks,
 // line feeds and carriage returns.
 std::string trimField(std::string_view text);
+std::string_view trimFieldView(std::string_view text);
 
 }  // namespace zentrova
 
