@@ -95,6 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownTopField", R"js({"sytems": {}})js", "s.json: sytems: unknown field"},
         ErrorCase{"FieldGivenTwice", R"js({"host": {"report": "a", "report": "b"}})js",
                   "s.json: host.report: this field is given twice"},
+        ErrorCase{
+            "FirstFieldGivenTwiceNamed",
+            R"js({"host": {"report": "a", "report": "b"}, "pinned": {"user": "u", "user": "v"}})js",
+            "s.json: host.report: this field is given twice"},
+        ErrorCase{"FieldGivenTwiceBeforeSyntaxError",
+                  "{\"host\": {\"report\": \"a\", \"report\": \"b\"},\n \"pinned\": }",
+                  "s.json: line 2, column 12: syntax error while parsing value - unexpected '}'; "
+                  "expected '[', '{', or a literal"},
+        ErrorCase{
+            "NumberBeyondDoubleBeforeFieldGivenTwice",
+            R"js({"pinned": {"indexToday": 1e999}, "host": {"report": "a", "report": "b"}})js",
+            "s.json: line 1, column 27: the number 1e999 is out of the range of a 64-bit "
+            "float"},
         ErrorCase{"FieldGivenTwiceInArray",
                   R"js({"systems": {"proposed": {"instances": [{}, {"id": "a", "id": "b"}]}}})js",
                   kP + "instances[1].id: this field is given twice"},

@@ -8,40 +8,53 @@
 namespace zentrova::scenario {
 namespace {
 
-// Walks a document and stops at the first member name that its object
-// already has, or at the first error of the reader, whose place it keeps.
-class DuplicateKeyFinder : public nlohmann::json_sax<Json> {
+// Builds the document in one pass of the reader and notes on the way the
+// first member name that its object already has, and the place of the
+// reader's error, so that neither needs a second pass over the text.
+class StrictDocumentBuilder {
  public:
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
+
+  explicit StrictDocumentBuilder(Json& document) : dom_(document, true) {}
+
   std::string duplicatePath;  // empty when every name is unique
   bool failed = false;        // the reader found an error
   std::size_t errorEnd = 0;   // the offset just past the token of the error
   std::string errorToken;
 
-  bool null() override { return value(); }
-  bool boolean(bool) override { return value(); }
-  bool number_integer(number_integer_t) override { return value(); }
-  bool number_unsigned(number_unsigned_t) override { return value(); }
-  bool number_float(number_float_t, const string_t&) override { return value(); }
-  bool string(string_t&) override { return value(); }
-  bool binary(binary_t&) override { return value(); }
-  bool start_object(std::size_t) override { return open(true); }
-  bool start_array(std::size_t) override { return open(false); }
-  bool end_object() override { return close(); }
-  bool end_array() override { return close(); }
-  bool key(string_t& name) override {
+  bool null() { return value() && dom_.null(); }
+  bool boolean(bool b) { return value() && dom_.boolean(b); }
+  bool number_integer(number_integer_t n) { return value() && dom_.number_integer(n); }
+  bool number_unsigned(number_unsigned_t n) { return value() && dom_.number_unsigned(n); }
+  bool number_float(number_float_t n, const string_t& s) {
+    return value() && dom_.number_float(n, s);
+  }
+  bool string(string_t& s) { return value() && dom_.string(s); }
+  bool binary(binary_t& b) { return value() && dom_.binary(b); }
+  bool start_object(std::size_t n) { return open(true) && dom_.start_object(n); }
+  bool start_array(std::size_t n) { return open(false) && dom_.start_array(n); }
+  bool end_object() { return close() && dom_.end_object(); }
+  bool end_array() { return close() && dom_.end_array(); }
+  bool key(string_t& name) {
     Frame& frame = frames_.back();
     frame.key = name;
-    if (frame.keys.insert(name).second)
-      return true;
-    duplicatePath = path();
-    return false;
+    // The document keeps the last value of a name given twice; the first
+    // such name is reported once the whole text has been read.
+    if (!frame.keys.insert(name).second && duplicatePath.empty())
+      duplicatePath = path();
+    return dom_.key(name);
   }
-  bool parse_error(std::size_t end, const std::string& token,
-                   const nlohmann::detail::exception&) override {
+  // Notes the place and hands the error on; the document builder throws it.
+  template <class Exception>
+  bool parse_error(std::size_t end, const std::string& token, const Exception& error) {
     failed = true;
     errorEnd = end;
     errorToken = token;
-    return false;
+    return dom_.parse_error(end, token, error);
   }
 
  private:
@@ -78,6 +91,7 @@ class DuplicateKeyFinder : public nlohmann::json_sax<Json> {
     return result;
   }
 
+  nlohmann::detail::json_sax_dom_parser<Json> dom_;
   std::vector<Frame> frames_;
 };
 
@@ -110,45 +124,45 @@ std::string withoutTag(const std::string& what) {
   return what.compare(0, 1, "[") == 0 && end != std::string::npos ? what.substr(end + 2) : what;
 }
 
-// Walks the document for a member given twice and for the errors the reader
-// throws other than syntax errors (`thrown`, null when it threw none): the
-// only one a text can give is a number beyond the range of a 64-bit float
-// (1e999), whose place only the walk can tell.
-void checkWalk(const std::string& text, const std::string& file, const Json::exception* thrown) {
-  DuplicateKeyFinder finder;
-  Json::sax_parse(text, &finder);
-  if (!finder.duplicatePath.empty())
-    throw ScenarioError(file, finder.duplicatePath, "this field is given twice");
-  if (thrown == nullptr)
-    return;
+// Throws for an error of the reader other than a syntax error (`thrown`):
+// the only one a text can give is a number beyond the range of a 64-bit
+// float (1e999), whose place the builder noted. A member given twice before
+// it is reported first, as it comes first in the text.
+[[noreturn]] void throwReaderError(const std::string& text, const std::string& file,
+                                   const StrictDocumentBuilder& builder,
+                                   const Json::exception& thrown) {
+  if (!builder.duplicatePath.empty())
+    throw ScenarioError(file, builder.duplicatePath, "this field is given twice");
   std::string where;
-  if (finder.failed) {
-    std::size_t start = finder.errorEnd >= finder.errorToken.size()
-                            ? finder.errorEnd - finder.errorToken.size()
+  if (builder.failed) {
+    std::size_t start = builder.errorEnd >= builder.errorToken.size()
+                            ? builder.errorEnd - builder.errorToken.size()
                             : 0;
     where = position(text, start);
   }
   const int kNumberOverflow = 406;
-  if (thrown->id == kNumberOverflow && finder.failed)
+  if (thrown.id == kNumberOverflow && builder.failed)
     throw ScenarioError(
-        file, where, "the number " + finder.errorToken + " is out of the range of a 64-bit float");
-  throw ScenarioError(file, where, withoutTag(thrown->what()));
+        file, where, "the number " + builder.errorToken + " is out of the range of a 64-bit float");
+  throw ScenarioError(file, where, withoutTag(thrown.what()));
 }
 
 }  // namespace
 
 Json parseJsonDocument(const std::string& text, const std::string& file) {
   Json document;
+  StrictDocumentBuilder builder(document);
   try {
-    document = Json::parse(text);
+    Json::sax_parse(text, &builder);
   } catch (const Json::parse_error& e) {
     // The reader counts the offending character from 1.
     std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
     throw ScenarioError(file, position(text, offset), explanation(e.what()));
   } catch (const Json::exception& e) {
-    checkWalk(text, file, &e);
+    throwReaderError(text, file, builder, e);
   }
-  checkWalk(text, file, nullptr);
+  if (!builder.duplicatePath.empty())
+    throw ScenarioError(file, builder.duplicatePath, "this field is given twice");
   return document;
 }
 
