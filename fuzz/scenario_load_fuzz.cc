@@ -1,32 +1,50 @@
 // Fuzzes the scenario loader: the input is parsed as a scenario file and,
 // when it parses, filled into the platform stand-ins, with its model and
-// report folder files written under a temporary folder of this process
-// (removed at exit). A scenario that parsed must load without further
-// checks: the only failure allowed is a LoadError for a file the system
+// report folder files written into a file system kept in memory (emptied
+// before every run). A scenario that parsed must load without further
+// checks: the only failure allowed is a LoadError for a file the file system
 // refuses to write.
 #include <cstdint>
-#include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "fuzz_check.h"
 #include "scenario/scenario_error.h"
 #include "scenario/scenario_loader.h"
 #include "scenario/scenario_parser.h"
 #include "scenario_check.h"
-#include "temp_folder.h"
+#include "zfile/memory_file_system.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+const char* const kModelFolder = "fuzz/model";
+const char* const kReportFolder = "fuzz/report";
 
-struct Folders {
-  std::string model, report;
-};
+// Installed for the whole process on first use.
+zfile::MemoryFileSystem& files() {
+  static zfile::MemoryFileSystem* made = [] {
+    auto* memory = new zfile::MemoryFileSystem();
+    zfile::install(memory);
+    return memory;
+  }();
+  return *made;
+}
 
-const Folders& folders() {
-  static const Folders made{fuzzcheck::tempFolder() + "/model",
-                            fuzzcheck::tempFolder() + "/report"};
-  return made;
+// Every file of a folder holds its content, except one whose name is the
+// temporary name another file of the folder is written under before it gets
+// its own.
+void checkWritten(const zfile::MemoryFileSystem& memory, const std::string& folder,
+                  const std::vector<zentrova::scenario::FileSpec>& files) {
+  std::set<std::string> temporaries;
+  for (const auto& file : files)
+    temporaries.insert(file.name + ".partial");
+  for (const auto& file : files) {
+    if (temporaries.count(file.name) != 0)
+      continue;
+    FUZZ_CHECK(memory.contents(folder + "/" + file.name) == file.content,
+               folder + " file " + fuzzcheck::printable(file.name));
+  }
 }
 
 }  // namespace
@@ -42,16 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzcheck::ScenarioChecker checker(scenario);
   checker.check();
 
-  // The checker has made sure every file name is plain, so nothing is
-  // written outside the temporary folder.
-  const Folders& f = folders();
-  std::error_code error;
-  fs::remove_all(f.report, error);
-  fs::create_directories(f.report, error);
-  FUZZ_CHECK(!error, "cannot create " + f.report + ": " + error.message());
+  // The checker has made sure every file name is plain, so every file lands
+  // in one of the two folders.
+  zfile::MemoryFileSystem& memory = files();
+  memory.clear();
+  memory.addFolder(kReportFolder);
   try {
     zentrova::scenario::LoadedScenario loaded =
-        zentrova::scenario::loadScenario(scenario, f.model, f.report);
+        zentrova::scenario::loadScenario(scenario, kModelFolder, kReportFolder);
     FUZZ_CHECK((loaded.proposedSystem != 0) == scenario.proposed.has_value() &&
                    (loaded.installedSystem != 0) == scenario.installed.has_value(),
                std::string("a system of the scenario was not made"));
@@ -65,12 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    std::to_string(checker.instances().size()));
     FUZZ_CHECK(scenario.hasModelFolder == !loaded.modelFolder.empty(),
                "model folder " + fuzzcheck::printable(loaded.modelFolder));
-    for (const auto& file : scenario.modelFiles)
-      FUZZ_CHECK(fs::exists(fs::path(f.model) / file.name), "model file " + file.name);
-    for (const auto& file : scenario.reportFiles)
-      FUZZ_CHECK(fs::exists(fs::path(f.report) / file.name), "report file " + file.name);
+    checkWritten(memory, kModelFolder, scenario.modelFiles);
+    checkWritten(memory, kReportFolder, scenario.reportFiles);
+    FUZZ_CHECK(memory.openFiles() == 0, std::string("a file of the scenario left open"));
   } catch (const zentrova::scenario::LoadError&) {
-    // A name the file system refuses (too long, say) is a clean failure.
+    // A name the file system refuses is a clean failure.
   }
   return 0;
 }
