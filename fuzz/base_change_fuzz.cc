@@ -9,8 +9,8 @@
 // for, and every line of the base-change listing is sixty characters (or
 // empty: the line that ends a product).
 //
-// The generator context with its language texts, product index and log is
-// set up once.
+// The generator context with its language texts, product index and log, and
+// the installed products, are set up once.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -49,6 +49,15 @@ zentrova::GeneratorContext& context() {
   static auto* made = new fuzzcheck::FuzzContext(zentrova::testing::baseChangeTexts(), kReport,
                                                  zentrova::testing::baseChangeIndex());
   return made->context();
+}
+
+// The installed products the changes are applied to, made once.
+const std::vector<Product>& installedProducts() {
+  static const auto* made = new std::vector<Product>{
+      zentrova::testing::installedProduct("1234-567", " 12345", "100", 1, 501, {{"F1", 2, 3}}),
+      zentrova::testing::installedProduct("5555-111", "777", "100", 3, 503,
+                                          {{"F2", 4, 1}, {"R", 5, 2}})};
+  return *made;
 }
 
 std::string text(FuzzedDataProvider& in, const char* const (&choices)[5]) {
@@ -112,10 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   OrderInformation order;
   ProductList& installed = order.installedProducts();
-  installed.addProduct(
-      zentrova::testing::installedProduct("1234-567", " 12345", "100", 1, 501, {{"F1", 2, 3}}));
-  installed.addProduct(zentrova::testing::installedProduct("5555-111", "777", "100", 3, 503,
-                                                           {{"F2", 4, 1}, {"R", 5, 2}}));
+  for (const Product& product : installedProducts())
+    installed.addProduct(product);
   order.sequenceCounter = 6;
   uint32_t vxlHandle = 0;
   zentrova::processBaseCHanges(vxlHandle, order, generator, installed, [](Item&) {});
@@ -142,5 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  " units asked for");
   for (const std::string& line : order.baseChangeListing)
     FUZZ_CHECK(line.empty() || line.size() == 60, "listing line " + printable(line));
+  // The reader's data goes with the run, so that libFuzzer does not take the
+  // data kept for the next run for a leak and run the input again to see.
+  idatobj::reset();
   return 0;
 }

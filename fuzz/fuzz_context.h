@@ -1,5 +1,5 @@
 // The generator context of the fuzz targets that run one step of a
-// generation: a log under the process's temporary folder, the language
+// generation: a log that keeps nothing, the language
 // library defined with the given texts, a report file name and a product
 // index opened on the given data, its field ids resolved. Made once per
 // process.
@@ -27,7 +27,10 @@ class FuzzContext {
     constexpr uint32_t kProductBase = 7;
     zentrova::traceSetDisabled(1);
     kd7::defineLibrary("KD7EN_US", texts);
-    log_.setBaseName(tempFolder() + "/run");
+    // The log is written into a folder that does not exist: its stream fails
+    // at once and takes every line without a write, so that a long campaign
+    // neither spends a system call on each line nor fills the disk.
+    log_.setBaseName(tempFolder() + "/no-log/run");
     context_.loadLanguageLibrary("EN_US");
     context_.setReportFileName(reportFileName);
     ivxl::setIndex(kProductBase, index);
