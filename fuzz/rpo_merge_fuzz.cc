@@ -1,19 +1,18 @@
 // Fuzzes the merge of the RPO side file into the report: the input is the
 // side file's bytes, and some of its lines (chosen by the input's last
 // bytes) stand as the report's own order lines. The merge writes into a
-// report file of a temporary folder.
+// report file kept in memory.
 //
 // The merge must give the number of lines it wrote and write whole lines, no
 // more than the side file has; each line written is a line of the side file
 // as it stands, or an RPO order line ("19" or "50"), or a "96" description
 // line it rewrote; it never writes more RPO order lines than it read.
 //
-// The product index the description look-ups use and the generator context
-// are set up once.
+// The product index the description look-ups use, the generator context and
+// the file system in memory are set up once.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,7 +24,7 @@
 #include "report/complete_report.h"
 #include "report/report_file.h"
 #include "report/report_writer.h"
-#include "temp_folder.h"
+#include "zfile/memory_file_system.h"
 
 namespace {
 
@@ -33,8 +32,11 @@ using fuzzcheck::printable;
 using zentrova::testing::reportLines;
 
 struct Setup {
-  std::string report = fuzzcheck::tempFolder() + "/merged.ztv";
+  std::string report = "merged.ztv";
   fuzzcheck::FuzzContext generator{{{104, "Description unavailable"}}, report, consoleIndex()};
+  // Installed for the whole process.
+  zfile::MemoryFileSystem files;
+  zfile::ScopedFileSystem installed{files};
 
   static ivxl::Index consoleIndex() {
     ivxl::Product console;
@@ -79,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!all.empty())
       orderLines.push_back(all[at % all.size()] + "\n");
 
+  s.files.clear();
   zentrova::ReportFile file;
   FUZZ_CHECK(file.create(s.report), "cannot create " + s.report + ": " + file.failure());
   std::istringstream bytes(side);
@@ -86,12 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       zentrova::ReportWriter::mergeRPOLines(s.generator.context(), bytes, file, orderLines);
   FUZZ_CHECK(file.close() && !file.failed(), file.failure());
 
-  std::ostringstream read;
-  {
-    std::ifstream back(s.report, std::ios::binary);
-    read << back.rdbuf();
-  }
-  const std::string merged = read.str();
+  FUZZ_CHECK(s.files.openFiles() == 0, std::string("the report left open"));
+  const std::string merged = s.files.contents(s.report).value_or("");
   std::vector<std::string> lines = reportLines(merged);
   FUZZ_CHECK(merged.empty() || merged.back() == '\n',
              "a line without its end: " + printable(merged));
