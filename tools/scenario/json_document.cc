@@ -1,6 +1,5 @@
 #include "scenario/json_document.h"
 
-#include <set>
 #include <vector>
 
 #include "scenario/scenario_error.h"
@@ -10,7 +9,9 @@ namespace {
 
 // Builds the document in one pass of the reader and notes on the way the
 // first member name that its object already has, and the place of the
-// reader's error, so that neither needs a second pass over the text.
+// reader's error, so that neither needs a second pass over the text. An
+// object finds a name given twice itself when the member is added; the
+// document keeps the last value of such a name.
 class StrictDocumentBuilder {
  public:
   using number_integer_t = Json::number_integer_t;
@@ -19,61 +20,72 @@ class StrictDocumentBuilder {
   using string_t = Json::string_t;
   using binary_t = Json::binary_t;
 
-  explicit StrictDocumentBuilder(Json& document) : dom_(document, true) {}
+  explicit StrictDocumentBuilder(Json& document) : document_(document) {}
 
   std::string duplicatePath;  // empty when every name is unique
   bool failed = false;        // the reader found an error
   std::size_t errorEnd = 0;   // the offset just past the token of the error
   std::string errorToken;
 
-  bool null() { return value() && dom_.null(); }
-  bool boolean(bool b) { return value() && dom_.boolean(b); }
-  bool number_integer(number_integer_t n) { return value() && dom_.number_integer(n); }
-  bool number_unsigned(number_unsigned_t n) { return value() && dom_.number_unsigned(n); }
-  bool number_float(number_float_t n, const string_t& s) {
-    return value() && dom_.number_float(n, s);
-  }
-  bool string(string_t& s) { return value() && dom_.string(s); }
-  bool binary(binary_t& b) { return value() && dom_.binary(b); }
-  bool start_object(std::size_t n) { return open(true) && dom_.start_object(n); }
-  bool start_array(std::size_t n) { return open(false) && dom_.start_array(n); }
-  bool end_object() { return close() && dom_.end_object(); }
-  bool end_array() { return close() && dom_.end_array(); }
+  bool null() { return add(nullptr) != nullptr; }
+  bool boolean(bool b) { return add(b) != nullptr; }
+  bool number_integer(number_integer_t n) { return add(n) != nullptr; }
+  bool number_unsigned(number_unsigned_t n) { return add(n) != nullptr; }
+  bool number_float(number_float_t n, const string_t&) { return add(n) != nullptr; }
+  bool string(string_t& s) { return add(s) != nullptr; }
+  bool binary(binary_t& b) { return add(Json::binary(b)) != nullptr; }
+  bool start_object(std::size_t) { return open(Json::value_t::object); }
+  bool start_array(std::size_t) { return open(Json::value_t::array); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
   bool key(string_t& name) {
     Frame& frame = frames_.back();
-    frame.key = name;
-    // The document keeps the last value of a name given twice; the first
-    // such name is reported once the whole text has been read.
-    if (!frame.keys.insert(name).second && duplicatePath.empty())
+    auto [member, added] = frame.value->get_ref<Json::object_t&>().emplace(name, Json());
+    // The names and values of an object's members stay where they are while
+    // the value of its last member is read.
+    frame.key = &member->first;
+    member_ = &member->second;
+    if (!added && duplicatePath.empty())
       duplicatePath = path();
-    return dom_.key(name);
+    return true;
   }
-  // Notes the place and hands the error on; the document builder throws it.
+  // Notes the place and throws the reader's error.
   template <class Exception>
   bool parse_error(std::size_t end, const std::string& token, const Exception& error) {
     failed = true;
     errorEnd = end;
     errorToken = token;
-    return dom_.parse_error(end, token, error);
+    throw error;
   }
 
  private:
   struct Frame {
-    bool object = false;
-    std::set<std::string> keys;
-    std::string key;
+    Json* value = nullptr;  // the object or array being read
+    const std::string* key = nullptr;
     std::size_t index = 0, next = 0;
   };
 
-  bool value() {
-    if (!frames_.empty() && !frames_.back().object)
-      frames_.back().index = frames_.back().next++;
-    return true;
+  // Puts a value where the reader is: the document, the next element of an
+  // array, or the member whose name came last.
+  template <class Value>
+  Json* add(Value&& value) {
+    if (frames_.empty()) {
+      document_ = Json(std::forward<Value>(value));
+      return &document_;
+    }
+    Frame& frame = frames_.back();
+    if (frame.value->is_array()) {
+      frame.index = frame.next++;
+      Json::array_t& elements = frame.value->get_ref<Json::array_t&>();
+      elements.emplace_back(std::forward<Value>(value));
+      return &elements.back();
+    }
+    *member_ = Json(std::forward<Value>(value));
+    return member_;
   }
-  bool open(bool object) {
-    value();
-    frames_.push_back(Frame{});
-    frames_.back().object = object;
+  bool open(Json::value_t type) {
+    Json* value = add(type);
+    frames_.push_back(Frame{value});
     return true;
   }
   bool close() {
@@ -83,15 +95,16 @@ class StrictDocumentBuilder {
   std::string path() const {
     std::string result;
     for (const Frame& frame : frames_) {
-      if (frame.object)
-        result += (result.empty() ? "" : ".") + frame.key;
+      if (frame.value->is_object())
+        result += (result.empty() ? "" : ".") + *frame.key;
       else
         result += "[" + std::to_string(frame.index) + "]";
     }
     return result;
   }
 
-  nlohmann::detail::json_sax_dom_parser<Json> dom_;
+  Json& document_;
+  Json* member_ = nullptr;
   std::vector<Frame> frames_;
 };
 
