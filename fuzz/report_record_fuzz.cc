@@ -83,9 +83,9 @@ std::string_view referenceField(std::string_view chars, std::size_t column, std:
 }
 
 // Reads the whole content as lines ending in `delimiter`; the lines and
-// their delimiters give the content back. Keeps the lines in `lines` when
-// given.
-void readLines(const std::string& content, char delimiter, std::vector<ReportRecord>* lines) {
+// their delimiters give the content back. Keeps where each line lies in the
+// content in `lines` when given.
+void readLines(const std::string& content, char delimiter, std::vector<std::string_view>* lines) {
   std::istringstream in(content);
   ReportRecord record;
   std::size_t at = 0;  // where the next line starts in the content
@@ -97,6 +97,7 @@ void readLines(const std::string& content, char delimiter, std::vector<ReportRec
     FUZZ_CHECK(count <= content.size() + 1, "readLine does not reach the end");
     int more = record.readLine(in, delimiter);
     FUZZ_CHECK(content.compare(at, record.length(), record.text()) == 0, detail());
+    const std::string_view line = std::string_view(content).substr(at, record.length());
     at += record.length();
     if (more == 0)
       break;
@@ -104,11 +105,11 @@ void readLines(const std::string& content, char delimiter, std::vector<ReportRec
     FUZZ_CHECK(at < content.size() && content[at] == delimiter, detail());
     ++at;
     if (lines != nullptr)
-      lines->push_back(record);
+      lines->push_back(line);
   }
   FUZZ_CHECK(at == content.size(), detail());
   if (lines != nullptr && !record.empty())
-    lines->push_back(record);
+    lines->push_back(std::string_view(content).substr(content.size() - record.length()));
 }
 
 // The record made from a character buffer without a terminator reads no
@@ -411,17 +412,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   char delimiter = provider.ConsumeIntegral<char>();
   readLines(content, delimiter, nullptr);
 
-  std::vector<ReportRecord> lines;
+  std::vector<std::string_view> lines;
   readLines(content, '\n', &lines);
   checkNumberField(provider);
   const std::size_t first =
       provider.ConsumeIntegralInRange<std::size_t>(0, lines.empty() ? 0 : lines.size() - 1);
   for (std::size_t i = first; i < lines.size() && i < first + kLinesChecked; ++i) {
-    checkReaders(lines[i], provider);
-    checkItemList(lines[i], ItemListLayout::kSoftware, provider);
-    checkItemList(lines[i], ItemListLayout::kHardware, provider);
-    checkWriters(lines[i], provider);
-    checkLayouts(lines[i], provider);
+    const ReportRecord line(lines[i]);
+    checkReaders(line, provider);
+    checkItemList(line, ItemListLayout::kSoftware, provider);
+    checkItemList(line, ItemListLayout::kHardware, provider);
+    checkWriters(line, provider);
+    checkLayouts(line, provider);
   }
   return 0;
 }
