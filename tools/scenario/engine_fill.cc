@@ -1,5 +1,6 @@
 // Fills the configuration engine and the product list stand-ins.
 #include <map>
+#include <string>
 
 #include "sbeng/sbeng_fill.h"
 #include "sbvxl/sbvxl_fill.h"
@@ -8,15 +9,19 @@
 namespace zentrova::scenario {
 namespace {
 
-uint32_t checked(uint32_t handle, const std::string& what) {
+// `describe()` names what the engine was given; it is called only when the
+// engine refused it, so that a fill builds no text for what succeeds.
+template <typename Describe>
+uint32_t checked(uint32_t handle, Describe describe) {
   if (handle == 0)
-    throw LoadError("the engine refused " + what);
+    throw LoadError("the engine refused " + std::string(describe()));
   return handle;
 }
 
-void checked(bool done, const std::string& what) {
+template <typename Describe>
+void checked(bool done, Describe describe) {
   if (!done)
-    throw LoadError("the engine refused " + what);
+    throw LoadError("the engine refused " + std::string(describe()));
 }
 
 sbeng::Value engineValue(const Value& value, const std::map<std::string, uint32_t>& instances) {
@@ -49,12 +54,13 @@ sbeng::Value engineValue(const Value& value, const std::map<std::string, uint32_
 // both systems has a handle.
 uint32_t addSystem(uint32_t productBase, const SystemSpec& system,
                    const std::map<std::string, uint32_t>& classes, LoadedScenario& loaded) {
-  uint32_t handle = checked(sbeng::addSystem(productBase, system.description), "a system");
+  uint32_t handle =
+      checked(sbeng::addSystem(productBase, system.description), [] { return "a system"; });
   for (const InstanceSpec& instance : system.instances)
     loaded.instances[instance.id] =
         checked(sbeng::addInstance(handle, classes.at(instance.className), instance.description,
                                    instance.partNumber),
-                "instance " + instance.id);
+                [&] { return "instance " + instance.id; });
   return handle;
 }
 
@@ -66,12 +72,12 @@ void setValues(const SystemSpec& system, const std::map<std::string, uint32_t>& 
       if (value.value)
         checked(sbeng::setValue(handle, attributes.at(value.name),
                                 engineValue(*value.value, loaded.instances)),
-                "value " + value.name + " of instance " + instance.id);
+                [&] { return "value " + value.name + " of instance " + instance.id; });
     for (const NamedValue& expression : instance.expressions)
       if (expression.value)
         checked(sbeng::setExpression(handle, expression.name,
                                      engineValue(*expression.value, loaded.instances)),
-                "expression " + expression.name + " of instance " + instance.id);
+                [&] { return "expression " + expression.name + " of instance " + instance.id; });
   }
 }
 
@@ -101,24 +107,26 @@ uint32_t addProductList(const SystemSpec& system, uint32_t systemHandle,
 void fillEngine(const Scenario& scenario, const std::string& modelDirectory,
                 LoadedScenario& loaded) {
   const ProductBaseSpec& base = scenario.productBase;
-  uint32_t productBase = checked(sbeng::addProductBase(), "a product base");
+  uint32_t productBase = checked(sbeng::addProductBase(), [] { return "a product base"; });
   loaded.productBase = productBase;
-  for (const auto& [key, text] : base.appData)
-    checked(sbeng::setAppData(productBase, key, text), "application data " + key);
+  for (const auto& data : base.appData)
+    checked(sbeng::setAppData(productBase, data.first, data.second),
+            [&] { return "application data " + data.first; });
   if (!modelDirectory.empty())
     checked(sbeng::setAppData(productBase, "ModelDirectory", modelDirectory),
-            "application data ModelDirectory");
+            [] { return "application data ModelDirectory"; });
   std::map<std::string, uint32_t> classes;
   for (const ClassSpec& spec : base.classes)
-    classes[spec.name] = checked(sbeng::addClass(productBase, spec.name), "class " + spec.name);
+    classes[spec.name] =
+        checked(sbeng::addClass(productBase, spec.name), [&] { return "class " + spec.name; });
   for (const ClassSpec& spec : base.classes)
     if (!spec.parent.empty())
       checked(sbeng::setClassParent(classes.at(spec.name), classes.at(spec.parent)),
-              "the parent of class " + spec.name);
+              [&] { return "the parent of class " + spec.name; });
   std::map<std::string, uint32_t> attributes;
   for (const AttributeSpec& spec : base.attributes)
-    attributes[spec.name] =
-        checked(sbeng::addAttribute(productBase, spec.name), "attribute " + spec.name);
+    attributes[spec.name] = checked(sbeng::addAttribute(productBase, spec.name),
+                                    [&] { return "attribute " + spec.name; });
   if (scenario.installed)
     loaded.installedSystem = addSystem(productBase, *scenario.installed, classes, loaded);
   if (scenario.proposed)
