@@ -5,7 +5,6 @@
 // checks: the only failure allowed is a LoadError for a file the file system
 // refuses to write.
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -31,17 +30,10 @@ zfile::MemoryFileSystem& files() {
   return *made;
 }
 
-// Every file of a folder holds its content, except one whose name is the
-// temporary name another file of the folder is written under before it gets
-// its own.
+// Every file of a folder holds its content.
 void checkWritten(const zfile::MemoryFileSystem& memory, const std::string& folder,
                   const std::vector<zentrova::scenario::FileSpec>& files) {
-  std::set<std::string> temporaries;
-  for (const auto& file : files)
-    temporaries.insert(file.name + ".partial");
   for (const auto& file : files) {
-    if (temporaries.count(file.name) != 0)
-      continue;
     FUZZ_CHECK(memory.contents(folder + "/" + file.name) == file.content,
                folder + " file " + fuzzcheck::printable(file.name));
   }

@@ -236,6 +236,15 @@ TEST_F(LoaderTest, WritesModelAndReportFolderFiles) {
   EXPECT_EQ(testing::readFile("order.RPO"), "R1\n");
 }
 
+TEST_F(LoaderTest, AFileNamedLikeAnotherFilesTemporaryIsKept) {
+  load(R"js({"modelFolder": {"files": {"x.partial": "first\n", "x": "second\n",
+                                        "x.partial~": "third\n"}}})js");
+  EXPECT_EQ(testing::readFile("model/x.partial"), "first\n");
+  EXPECT_EQ(testing::readFile("model/x"), "second\n");
+  EXPECT_EQ(testing::readFile("model/x.partial~"), "third\n");
+  EXPECT_FALSE(std::filesystem::exists("model/x.partial~~"));
+}
+
 TEST_F(LoaderTest, BaseChangesBelongToTheirReportFileName) {
   load(R"js({"baseChanges": {
     "order.ztv": [{"typeModel": "2964-N30", "serial": "0212345", "state": 3,

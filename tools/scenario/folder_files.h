@@ -11,8 +11,9 @@ namespace zentrova::scenario {
 
 // Writes each file into the existing folder, through the installed file
 // system. A file is written under a
-// temporary name and renamed when complete, so a failed write never leaves a
-// file that looks whole. Throws LoadError naming the file.
+// temporary name (no file of the list has it) and renamed when complete, so a
+// failed write never leaves a file that looks whole. Throws LoadError naming
+// the file.
 void writeFolderFiles(const std::string& folder, const std::vector<FileSpec>& files);
 
 }  // namespace zentrova::scenario
