@@ -177,7 +177,7 @@ void UniqueItemList::resolveLabels(const InstanceLabelTable& labels) {
   for (UniqueItem& unit : units_) {
     if (unit.placement && unit.placement->placedIn != 0) {
       if (const InstanceLabel* entry = labels.find(unit.placement->placedIn))
-        unit.placement->placedInLabel = entry->label;
+        unit.placement->setText(Placement::kPlacedInLabel, entry->label);
     }
     if (unit.connections) {
       for (Connection& connection : unit.connections->connections) {

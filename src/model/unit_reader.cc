@@ -72,22 +72,22 @@ void ConfiguredSystem::readPlacement(uint32_t instance, UniqueItem& unit) {
       placement.placedIn = static_cast<uint32_t>(std::max(0, leadingInteger(text)));
     }
     struct TextField {
-      std::string Placement::*field;
+      Placement::Text field;
       const char* expression;
       CachedAttribute attribute;
       const char* logText;
     };
     static const TextField kTexts[] = {
-        {&Placement::xPosition, "?this.zor_x_axis_position_S()", kAttrXAxisPosition,
+        {Placement::kXPosition, "?this.zor_x_axis_position_S()", kAttrXAxisPosition,
          "        x_axis_pos="},
-        {&Placement::yPosition, "?this.zor_y_axis_position_S()", kAttrYAxisPosition,
+        {Placement::kYPosition, "?this.zor_y_axis_position_S()", kAttrYAxisPosition,
          "  y_axis_pos="},
-        {&Placement::zPosition, "?this.zor_z_axis_position_S()", kAttrZAxisPosition,
+        {Placement::kZPosition, "?this.zor_z_axis_position_S()", kAttrZAxisPosition,
          "  z_axis_pos="},
-        {&Placement::tPosition, "?this.zor_t_axis_position_S()", kAttrTAxisPosition,
+        {Placement::kTPosition, "?this.zor_t_axis_position_S()", kAttrTAxisPosition,
          "  t_axis_pos="},
-        {&Placement::yUnitName, "?this.zor_y_axis_unit_name_S()", kAttrYUnitName, "  y_unit_name="},
-        {&Placement::zUnitName, "?this.zor_z_axis_unit_name_S()", kAttrZUnitName, "  z_unit_name="},
+        {Placement::kYUnitName, "?this.zor_y_axis_unit_name_S()", kAttrYUnitName, "  y_unit_name="},
+        {Placement::kZUnitName, "?this.zor_z_axis_unit_name_S()", kAttrZUnitName, "  z_unit_name="},
     };
     for (const TextField& f : kTexts) {
       std::string text;
@@ -96,21 +96,21 @@ void ConfiguredSystem::readPlacement(uint32_t instance, UniqueItem& unit) {
       } else {
         getString(instance, cachedIds_[f.attribute], text, false);
       }
-      placement.*f.field = text;
+      placement.setText(f.field, text);
       log()->write(kLogNote, f.logText + text);
     }
     struct NumberField {
-      std::string Placement::*field;
+      Placement::Text field;
       const char* expression;
       CachedAttribute attribute;
       const char* logText;
       const char* logEnd;
     };
     static const NumberField kNumbers[] = {
-        {&Placement::xUnits, "?this.zor_x_units_F()", kAttrXUnits, "  x_units=", ""},
-        {&Placement::yUnits, "?this.zor_y_units_F()", kAttrYUnits, "  y_units=", ""},
-        {&Placement::zUnits, "?this.zor_z_units_F()", kAttrZUnits, "  z_units=", ""},
-        {&Placement::tUnits, "?this.zor_t_units_F()", kAttrTUnits, "  t_units=", "\n"},
+        {Placement::kXUnits, "?this.zor_x_units_F()", kAttrXUnits, "  x_units=", ""},
+        {Placement::kYUnits, "?this.zor_y_units_F()", kAttrYUnits, "  y_units=", ""},
+        {Placement::kZUnits, "?this.zor_z_units_F()", kAttrZUnits, "  z_units=", ""},
+        {Placement::kTUnits, "?this.zor_t_units_F()", kAttrTUnits, "  t_units=", "\n"},
     };
     for (const NumberField& f : kNumbers) {
       float value = 0.0f;
@@ -120,7 +120,7 @@ void ConfiguredSystem::readPlacement(uint32_t instance, UniqueItem& unit) {
         getFloat(instance, cachedIds_[f.attribute], value, false);
       }
       const std::string text = floatText(value);
-      placement.*f.field = text;
+      placement.setText(f.field, text);
       log()->write(kLogNote, std::string(f.logText) + text + f.logEnd);
     }
     unit.placement = placement;

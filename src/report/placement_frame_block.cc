@@ -71,18 +71,18 @@ std::string powerSupplyLine(const PqdNodeInfo* node) {
 }  // namespace
 
 std::optional<GridCell> placementRowAndSide(const Placement& placement) {
-  const int r = leadingInteger(placement.zPosition) % kGridModulus;
+  const int r = leadingInteger(placement.zPosition()) % kGridModulus;
   if (r < 1 || r > kGridModulus - 1)
     return std::nullopt;
   return GridCell{(r - 1) / 2, r % 2 == 0 ? 1 : 0};
 }
 
 bool isFullWidthPlacement(const Placement& placement) {
-  return leadingInteger(placement.xUnits) == kFullWidthUnits;
+  return leadingInteger(placement.xUnits()) == kFullWidthUnits;
 }
 
 int32_t placementFrameNumber(const Placement& placement) {
-  return leadingInteger(placement.tPosition);
+  return leadingInteger(placement.tPosition());
 }
 
 std::string switchKindText(const PqdNodeInfo* node) {

@@ -17,7 +17,7 @@ namespace zentrova {
 class Item;
 class ItemList;
 class UniqueItemList;
-struct Placement;
+class Placement;
 
 // Rows of a frame grid, and the most copies of the power supply type that
 // fit the 256 characters of the power-supply line.

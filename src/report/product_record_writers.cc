@@ -135,7 +135,7 @@ void ReportWriter::writeProductRecord(const Product& product, int section,
   if (order.interface3 != 0) {
     const UniqueItem* unit = product.uniqueItems.findBySequence(product.sequenceNumber());
     if (unit != nullptr && unit->placement)
-      record.setLeft(47, 2, unit->placement->yPosition);
+      record.setLeft(47, 2, unit->placement->yPosition());
     else
       record.setLeft(47, 2, "0");
   }

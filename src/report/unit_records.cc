@@ -56,18 +56,13 @@ std::string unitPlacementRecord(const UniqueItem& unit) {
   if (!unit.placement)
     return record.text();
   const Placement& placement = *unit.placement;
-  record.setRight(14, 6, placement.placedInLabel);
-  const std::string* axes[4][3] = {
-      {&placement.xPosition, &placement.xUnits, &placement.xUnitName},
-      {&placement.yPosition, &placement.yUnits, &placement.yUnitName},
-      {&placement.zPosition, &placement.zUnits, &placement.zUnitName},
-      {&placement.tPosition, &placement.tUnits, &placement.tUnitName},
-  };
+  record.setRight(14, 6, placement.placedInLabel());
+  // Per axis the position, units and unit name, which follow one another.
   std::size_t column = 20;
-  for (const auto& axis : axes) {
-    record.setLeft(column, 4, *axis[0]);
-    record.setLeft(column + 4, 4, *axis[1]);
-    record.setLeft(column + 8, 8, *axis[2]);
+  for (int axis = Placement::kXPosition; axis < Placement::kPlacedInLabel; axis += 3) {
+    record.setLeft(column, 4, placement.text(static_cast<Placement::Text>(axis)));
+    record.setLeft(column + 4, 4, placement.text(static_cast<Placement::Text>(axis + 1)));
+    record.setLeft(column + 8, 8, placement.text(static_cast<Placement::Text>(axis + 2)));
     column += 16;
   }
   return record.text();

@@ -265,11 +265,11 @@ TEST(ProductList, ResolveLabelsUsesTheListsLabelTable) {
   unit.connections = ConnectionList();
   unit.connections->connections = {{"a", 600}, {"b", 601}};
   list.resolveLabels();  // empty table: nothing changes
-  EXPECT_EQ(unit.placement->placedInLabel, " ");
+  EXPECT_EQ(unit.placement->placedInLabel(), " ");
   list.addLabel(500, "001001");
   list.addLabel(600, "002001");
   list.resolveLabels();
-  EXPECT_EQ(unit.placement->placedInLabel, "001001");
+  EXPECT_EQ(unit.placement->placedInLabel(), "001001");
   EXPECT_EQ(unit.connections->connections[0].label, "002001");
   EXPECT_EQ(unit.connections->connections[1].label, "");
 }

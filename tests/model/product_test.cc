@@ -167,7 +167,7 @@ TEST(Product, CopyIsDeepAndIndependent) {
   UniqueItem& placed = source->addUniqueItem(2, 1);
   placed.setOwner({1, 1});
   placed.placement = Placement();
-  placed.placement->placedInLabel = "001001";
+  placed.placement->setText(Placement::kPlacedInLabel, "001001");
   placed.connections = ConnectionList();
   placed.connections->connections.emplace_back("q", 9);
 
@@ -179,7 +179,7 @@ TEST(Product, CopyIsDeepAndIndependent) {
     UniqueItem* copiedUnit = copy.uniqueItems.findById({2, 1});
     ASSERT_NE(copiedUnit, nullptr);
     EXPECT_NE(copiedUnit, &placed);
-    copiedUnit->placement->placedInLabel = "changed";
+    copiedUnit->placement->setText(Placement::kPlacedInLabel, "changed");
     copiedUnit->connections->connections.clear();
     copy.findFeature("F3")->setCode("G3");
     copy.addRPOCode(RPOCode("R2", kRpoAdd));
@@ -188,7 +188,7 @@ TEST(Product, CopyIsDeepAndIndependent) {
   EXPECT_EQ(source->rpoCodes.size(), 1u);
   EXPECT_EQ(source->rpoCodes[0].code, "R1");
   EXPECT_NE(source->findFeature("F3"), nullptr);
-  EXPECT_EQ(placed.placement->placedInLabel, "001001");
+  EXPECT_EQ(placed.placement->placedInLabel(), "001001");
   EXPECT_EQ(placed.connections->connections.size(), 1u);
   EXPECT_EQ(source->counterpartId(), 40u);
 

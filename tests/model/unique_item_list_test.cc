@@ -147,14 +147,14 @@ TEST(UniqueItemList, ResolveLabelsFillsKnownInstancesOnly) {
 
   UniqueItemList untouched = list;
   untouched.resolveLabels(InstanceLabelTable());
-  EXPECT_EQ(untouched.findById({3, 1})->placement->placedInLabel, " ");
+  EXPECT_EQ(untouched.findById({3, 1})->placement->placedInLabel(), " ");
 
   list.resolveLabels(labels);
-  EXPECT_EQ(placed.placement->placedInLabel, "001001");
+  EXPECT_EQ(placed.placement->placedInLabel(), "001001");
   EXPECT_EQ(placed.connections->connections[0].label, "002001");
   EXPECT_EQ(placed.connections->connections[1].label, "");
-  EXPECT_EQ(unknown.placement->placedInLabel, " ");
-  EXPECT_EQ(uncontained.placement->placedInLabel, " ");
+  EXPECT_EQ(unknown.placement->placedInLabel(), " ");
+  EXPECT_EQ(uncontained.placement->placedInLabel(), " ");
 }
 
 TEST(UniqueItemList, PrintShowsOneLinePerUnit) {

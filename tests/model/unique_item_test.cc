@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "model/connection.h"
 #include "model/instance_map.h"
 #include "model/product.h"
@@ -35,12 +39,12 @@ UniqueItem unitWith(UniqueItemId id, UniqueItemId owner, OwnedOptional<Placement
 
 TEST(UniqueItem, SameUnitNeedsSequenceOwnerAndEqualPlacements) {
   Placement rack;
-  rack.yPosition = "10";
+  rack.setText(Placement::kYPosition, "10");
   rack.placedIn = 500;
   Placement relabelled = rack;
-  relabelled.placedInLabel = "001001";
+  relabelled.setText(Placement::kPlacedInLabel, "001001");
   Placement moved = rack;
-  moved.yPosition = "12";
+  moved.setText(Placement::kYPosition, "12");
   Placement otherRack = rack;
   otherRack.placedIn = 501;
 
@@ -94,28 +98,59 @@ TEST(UniqueItem, ItemAndOwnerItemResolveThroughTheProduct) {
 TEST(UniqueItem, CopyOwnsItsOwnPlacementAndConnections) {
   UniqueItem unit({1, 1});
   unit.placement = Placement();
-  unit.placement->xPosition = "1";
+  unit.placement->setText(Placement::kXPosition, "1");
   unit.connections = ConnectionList();
   unit.connections->connections.emplace_back("a", 30);
   UniqueItem copy = unit;
-  copy.placement->xPosition = "2";
+  copy.placement->setText(Placement::kXPosition, "2");
   copy.connections->connections[0].label = "X";
-  EXPECT_EQ(unit.placement->xPosition, "1");
+  EXPECT_EQ(unit.placement->xPosition(), "1");
   EXPECT_EQ(unit.connections->connections[0].label, "");
   EXPECT_FALSE(UniqueItem::isSameUnit(unit, copy));
 }
 
 TEST(Placement, NewPlacementIsBlankAndEqualityIgnoresTheLabel) {
   Placement placement;
-  EXPECT_EQ(placement.xPosition, " ");
-  EXPECT_EQ(placement.tUnitName, " ");
-  EXPECT_EQ(placement.placedInLabel, " ");
+  EXPECT_EQ(placement.xPosition(), " ");
+  EXPECT_EQ(placement.tUnitName(), " ");
+  EXPECT_EQ(placement.placedInLabel(), " ");
   EXPECT_EQ(placement.placedIn, 0u);
   Placement other;
-  other.placedInLabel = "001001";
+  other.setText(Placement::kPlacedInLabel, "001001");
   EXPECT_TRUE(Placement::isEqual(placement, other));
-  other.tUnits = "2";
+  other.setText(Placement::kTUnits, "2");
   EXPECT_FALSE(Placement::isEqual(placement, other));
+}
+
+// The texts share one buffer: setting any of them, in any order, to empty,
+// short or long texts (and back) leaves the others as they were.
+TEST(Placement, EachTextKeepsItsOwnValueWhateverTheOthersBecome) {
+  Placement placement;
+  std::vector<std::string> expected(Placement::kTextCount, " ");
+  const std::string values[] = {"", "7", std::string(300, 'w'), "EIA", "", "12.5"};
+  int step = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < Placement::kTextCount; ++i) {
+      const int which = (i * 5 + round) % Placement::kTextCount;  // all texts, in a shuffled order
+      const std::string& value = values[step++ % std::size(values)];
+      placement.setText(static_cast<Placement::Text>(which), value);
+      expected[which] = value;
+      for (int k = 0; k < Placement::kTextCount; ++k)
+        ASSERT_EQ(placement.text(static_cast<Placement::Text>(k)), expected[k])
+            << "text " << k << " after setting " << which;
+    }
+  }
+  const Placement copy = placement;
+  EXPECT_TRUE(Placement::isEqual(copy, placement));
+  EXPECT_EQ(copy.tUnitName(), expected[Placement::kTUnitName]);
+  // Equal texts split differently are not equal placements.
+  Placement a;
+  Placement b;
+  a.setText(Placement::kXPosition, "ab");
+  a.setText(Placement::kXUnits, "");
+  b.setText(Placement::kXPosition, "a");
+  b.setText(Placement::kXUnits, "b");
+  EXPECT_FALSE(Placement::isEqual(a, b));
 }
 
 TEST(ConnectionList, SortsByConnectedInstanceKeepingEqualOnesInOrder) {

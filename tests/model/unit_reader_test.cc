@@ -69,14 +69,14 @@ TEST_F(UnitReaderTest, PlacementRequirementDecidesThePlacement) {
     EXPECT_EQ(unit.instanceType, c.type);
     if (unit.placement) {
       EXPECT_EQ(unit.placement->placedIn, instance("p"));
-      EXPECT_EQ(unit.placement->xPosition, "X1");
-      EXPECT_EQ(unit.placement->yPosition, "");
-      EXPECT_EQ(unit.placement->zPosition, "5");
-      EXPECT_EQ(unit.placement->yUnitName, "EIA");
-      EXPECT_EQ(unit.placement->xUnitName, " ");
-      EXPECT_EQ(unit.placement->xUnits, "32");
-      EXPECT_EQ(unit.placement->yUnits, "2.5");
-      EXPECT_EQ(unit.placement->zUnits, "0");
+      EXPECT_EQ(unit.placement->xPosition(), "X1");
+      EXPECT_EQ(unit.placement->yPosition(), "");
+      EXPECT_EQ(unit.placement->zPosition(), "5");
+      EXPECT_EQ(unit.placement->yUnitName(), "EIA");
+      EXPECT_EQ(unit.placement->xUnitName(), " ");
+      EXPECT_EQ(unit.placement->xUnits(), "32");
+      EXPECT_EQ(unit.placement->yUnits(), "2.5");
+      EXPECT_EQ(unit.placement->zUnits(), "0");
     }
   }
 }
@@ -96,10 +96,10 @@ TEST_F(UnitReaderTest, InterfaceOneReadsPlainAttributes) {
   EXPECT_EQ(unit.instanceType, "I");
   ASSERT_TRUE(unit.placement.has_value());
   EXPECT_EQ(unit.placement->placedIn, 12u);
-  EXPECT_EQ(unit.placement->zPosition, "7");
-  EXPECT_EQ(unit.placement->zUnitName, "EIA");
-  EXPECT_EQ(unit.placement->xUnits, "16");
-  EXPECT_EQ(unit.placement->xPosition, "");
+  EXPECT_EQ(unit.placement->zPosition(), "7");
+  EXPECT_EQ(unit.placement->zUnitName(), "EIA");
+  EXPECT_EQ(unit.placement->xUnits(), "16");
+  EXPECT_EQ(unit.placement->xPosition(), "");
   ASSERT_NE(proposed().labels().find(12), nullptr);
   EXPECT_EQ(proposed().labels().find(12)->label, "002001");
   EXPECT_TRUE(errorLines().empty()) << logText();
@@ -148,7 +148,7 @@ TEST_F(UnitReaderTest, LabelsNameTheUnitsOfPlacementsAndConnections) {
   proposed().resolveLabels();
   const UniqueItem& unit = featureUnit();
   EXPECT_EQ(unit.id(), UniqueItemId(2, 2));
-  EXPECT_EQ(unit.placement->placedInLabel, "001001");
+  EXPECT_EQ(unit.placement->placedInLabel(), "001001");
   ASSERT_EQ(unit.connections->connections.size(), 1u);
   EXPECT_EQ(unit.connections->connections[0].label, "001001");
   // The product's own unit is placed nowhere: its label stays.

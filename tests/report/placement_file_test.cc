@@ -68,15 +68,15 @@ class ProductBuilder {
   }
   ProductBuilder& frameUnit(UniqueItemId id, const std::string& tPosition) {
     UniqueItem& u = unit(id, primary());
-    u.placement.emplace().tPosition = tPosition;
+    u.placement.emplace().setText(Placement::kTPosition, tPosition);
     return *this;
   }
   ProductBuilder& placedUnit(UniqueItemId id, UniqueItemId frame, const std::string& name,
                              const std::string& zPosition, const std::string& xUnits = "1") {
     UniqueItem& u = unit(id, frame, name);
     Placement& p = u.placement.emplace();
-    p.zPosition = zPosition;
-    p.xUnits = xUnits;
+    p.setText(Placement::kZPosition, zPosition);
+    p.setText(Placement::kXUnits, xUnits);
     return *this;
   }
   ProductBuilder& ownedUnit(UniqueItemId id, UniqueItemId owner) {
@@ -297,7 +297,7 @@ TEST(PlacementGrid, RowAndSideFollowTheZPositionModulo16) {
   };
   for (const Case& c : cases) {
     Placement p;
-    p.zPosition = c.z;
+    p.setText(Placement::kZPosition, c.z);
     std::optional<GridCell> cell = placementRowAndSide(p);
     ASSERT_EQ(cell.has_value(), c.valid) << "z " << c.z;
     if (cell) {
@@ -311,12 +311,12 @@ TEST(PlacementGrid, FullWidthAndFrameNumberReadTheLeadingNumber) {
   Placement p;
   EXPECT_FALSE(isFullWidthPlacement(p));
   EXPECT_EQ(placementFrameNumber(p), 0);
-  p.xUnits = "32";
-  p.tPosition = "12";
+  p.setText(Placement::kXUnits, "32");
+  p.setText(Placement::kTPosition, "12");
   EXPECT_TRUE(isFullWidthPlacement(p));
   EXPECT_EQ(placementFrameNumber(p), 12);
-  p.xUnits = "16";
-  p.tPosition = "frame";
+  p.setText(Placement::kXUnits, "16");
+  p.setText(Placement::kTPosition, "frame");
   EXPECT_FALSE(isFullWidthPlacement(p));
   EXPECT_EQ(placementFrameNumber(p), 0);
 }
@@ -614,7 +614,7 @@ TEST_F(PlacementReportFile, FileCutShortByAFullDiskGivesNoBitAndAnErrorLine) {
   for (uint32_t n = 2; n <= 4; ++n) {
     UniqueItem& frame = product.addUniqueItem(11, n);
     frame.setOwner({10, 1});
-    frame.placement.emplace().tPosition = std::to_string(n);
+    frame.placement.emplace().setText(Placement::kTPosition, std::to_string(n));
   }
   const testing::ChildExit child = testing::runWithFileSizeLimit(kLimit, 0, [&] {
     writePlacementReportFile(context_, order_, {});

@@ -127,12 +127,12 @@ TEST_F(ProductGroupRecordsTest, InitialOrderProductWithFeaturesAndUnits) {
   spare.comments = "Spare";
 
   Placement& own = product.primaryUniqueItem()->placement.emplace();
-  own.placedInLabel = "00a001";
-  own.yPosition = "10";
+  own.setText(Placement::kPlacedInLabel, "00a001");
+  own.setText(Placement::kYPosition, "10");
   UniqueItem& drawer = addUnit(product, 2, 1);
   drawer.description = "Disk drawer";
-  drawer.placement.emplace().placedInLabel = "001001";
-  drawer.placement->yPosition = "12";
+  drawer.placement.emplace().setText(Placement::kPlacedInLabel, "001001");
+  drawer.placement->setText(Placement::kYPosition, "12");
   addUnit(product, 2, 2);
   UniqueItem& cableUnit = addUnit(product, 3, 1);
   cableUnit.connections.emplace().connections.emplace_back("PORT", 100).label = "001001";

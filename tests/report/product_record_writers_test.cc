@@ -290,7 +290,7 @@ TEST_F(ProductRecordTest, InterfaceThreeWritesFrameAndPlacementRow) {
   EXPECT_EQ(line.substr(46, 2), "0 ");  // primary unit without placement
   product.frameNumber = "12";
   product.primaryUniqueItem()->placement.emplace();
-  product.primaryUniqueItem()->placement->yPosition = "305";
+  product.primaryUniqueItem()->placement->setText(Placement::kYPosition, "305");
   line = record(product, kSectionInstalled);
   EXPECT_EQ(line.substr(17, 2), "12");
   EXPECT_EQ(line.substr(46, 2), "30");

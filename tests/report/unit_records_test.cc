@@ -83,15 +83,15 @@ TEST_F(UnitRecordsTest, PlacementRecord) {
   EXPECT_EQ(unitPlacementRecord(unit), fields({"55", "002001", "I", blanks(74)}));
 
   Placement& placement = unit.placement.emplace();
-  placement.placedInLabel = "001001";
-  placement.xPosition = "1";
-  placement.xUnits = "32";
-  placement.yPosition = "12";
-  placement.yUnits = "1";
-  placement.yUnitName = "U";
-  placement.zPosition = "0";
-  placement.zUnits = "0";
-  placement.zUnitName = "SLOT-NAME-LONG";
+  placement.setText(Placement::kPlacedInLabel, "001001");
+  placement.setText(Placement::kXPosition, "1");
+  placement.setText(Placement::kXUnits, "32");
+  placement.setText(Placement::kYPosition, "12");
+  placement.setText(Placement::kYUnits, "1");
+  placement.setText(Placement::kYUnitName, "U");
+  placement.setText(Placement::kZPosition, "0");
+  placement.setText(Placement::kZUnits, "0");
+  placement.setText(Placement::kZUnitName, "SLOT-NAME-LONG");
   EXPECT_EQ(unitPlacementRecord(unit),
             fields({"55", "002001", "I", blanks(4), "001001", "1   ", "32  ", blanks(8),  // x
                     "12  ", "1   ", "U       ",                                           // y
