@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "ckztv/ckztv_fill.h"
 #include "ivxl/ivxl_fill.h"
 #include "sbeng/sbeng_fill.h"
 #include "sbvxl/sbvxl_fill.h"
@@ -81,6 +82,7 @@ void markStandInCalls() {
   sbeng::markCalls(&standInDepth);
   sbvxl::markCalls(&standInDepth);
   ivxl::markCalls(&standInDepth);
+  ckztv::markCalls(&standInDepth);
 }
 
 void setPeakCounters(benchmark::State& state, HeapBytes peak, double units) {

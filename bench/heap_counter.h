@@ -4,9 +4,10 @@
 // (the C library's own buffers) is not. Each block carries its size in a
 // header; the counts are of the sizes asked for.
 //
-// A block asked for while inside a C function of the engine, product list or
-// product index stand-in (they mark their calls, see markStandInCalls) is
-// theirs: it is counted apart from ours, wherever it is freed.
+// A block asked for while inside a C function of the engine, product list,
+// product index or checksum stand-in (they mark their calls, see
+// markStandInCalls) is theirs: it is counted apart from ours, wherever it is
+// freed.
 #ifndef BENCH_HEAP_COUNTER_H_
 #define BENCH_HEAP_COUNTER_H_
 
@@ -24,8 +25,8 @@ struct HeapBytes {
 };
 HeapBytes liveHeapBytes();
 
-// Has the engine, product list and product index stand-ins mark their calls
-// on this thread, so that what they allocate is told from ours.
+// Has the engine, product list, product index and checksum stand-ins mark
+// their calls on this thread, so that what they allocate is told from ours.
 void markStandInCalls();
 
 // The most bytes live at once while `run` ran, less those live when it

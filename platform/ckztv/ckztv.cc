@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "call_recording/call_recording.h"
 #include "ckztv/ckztv_fill.h"
 #include "zfile/zfile.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 struct State {
   int32_t calls = 0;
+  int* depth = nullptr;  // raised while a call runs, when set
   std::string fileName;
   std::string seed;
 };
@@ -49,7 +51,13 @@ uint32_t update(uint32_t crc, const std::string& text) {
 }  // namespace
 
 void reset() {
+  int* const depth = state().depth;
   state() = State{};
+  state().depth = depth;
+}
+
+void markCalls(int* depth) {
+  state().depth = depth;
 }
 
 uint32_t checksumOfBytes(const std::string& seed, const std::string& bytes) {
@@ -70,6 +78,7 @@ std::string lastSeed() {
 
 extern "C" uint32_t ckztvChecksum(const char* fileName, const char* seed) {
   using namespace ckztv;
+  const callrec::Inside inside(state().depth);
   ++state().calls;
   state().fileName = fileName == nullptr ? "" : fileName;
   state().seed = seed == nullptr ? "" : seed;

@@ -24,6 +24,10 @@ uint32_t checksumOfBytes(const std::string& seed, const std::string& bytes);
 int32_t callCount();
 std::string lastFileName();
 std::string lastSeed();
+// Raises *depth for the span of every later ckztvChecksum call until it is
+// called with null (see call_recording.h), so that a benchmark can tell the
+// checksum's allocations (it reads the whole file) from the library's.
+void markCalls(int* depth);
 
 }  // namespace ckztv
 
