@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/sparse_text.h"
+
 namespace zentrova {
 
 class Item;
@@ -67,19 +69,19 @@ class Item {
 
   std::vector<std::string> additionalData;  // model texts for the report
   std::string description;
-  std::string specialPricing;
+  SparseText specialPricing;
   int32_t identificationRequired = 0;
   uint8_t kind = kItemOrdinary;
   std::string plantName;
   int32_t quantity = 0;
   int32_t orderableQuantity = 0;  // units whose instance type contains "I"
-  std::string comments;           // lines ending in "\n"
+  SparseText comments;            // lines ending in "\n"
   uint32_t indexEntry = 0;        // product index entry, 0 when none
   int32_t unitCounter = 0;        // unit numbers handed out for this line
   uint8_t partNumberFlag = 0;
   char priceFlag = ' ';
   char pricingFlag = ' ';  // 'N' when pricing ignores the feature
-  std::string usageRateType;
+  SparseText usageRateType;
 
  protected:
   // Tell the observer (the list holding this item) around a change of a key.

@@ -101,7 +101,9 @@ void ConfiguredSystem::readItemDetails(Product& product, uint32_t instance, Item
   getString(instance, cachedIds_[kAttrInstanceType], text, false);
   if (text == "FRAME")
     item.kind = kItemFrame;
-  getString(instance, cachedIds_[kAttrSpecialPricing], item.specialPricing, false);
+  std::string specialPricing;
+  getString(instance, cachedIds_[kAttrSpecialPricing], specialPricing, false);
+  item.specialPricing = std::move(specialPricing);
   if (&item != static_cast<Item*>(&product)) {
     std::string comments;
     getMultiString(instance, cachedIds_[kAttrFeatureComments], comments);

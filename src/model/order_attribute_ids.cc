@@ -1,6 +1,7 @@
 #include "model/order_attribute_ids.h"
 
 #include <string>
+#include <variant>
 
 #include "common/text.h"
 #include "model/engine_access.h"
@@ -115,7 +116,7 @@ void OrderAttributeIds::readOrderAttributes(Product& product, uint32_t instance)
 
   struct TextField {
     Attribute attribute;
-    std::string Product::*field;
+    std::variant<std::string Product::*, SparseText Product::*> field;
     bool report;
   };
   static const TextField kTexts[] = {
@@ -138,7 +139,7 @@ void OrderAttributeIds::readOrderAttributes(Product& product, uint32_t instance)
   };
   for (const TextField& f : kTexts) {
     engine.getStringOrEmpty(instance, ids_[f.attribute], text, f.report);
-    product.*f.field = text;
+    std::visit([&product, &text](auto field) { product.*field = text; }, f.field);
   }
 
   engine.getMultiStringOrEmpty(instance, ids_[kNetPriceFcAdditions], text);

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/sparse_text.h"
 #include "model/item.h"
 #include "model/item_list.h"
 #include "model/product_key.h"
@@ -106,49 +107,49 @@ class Product : public Item {
   std::string type;            // 4 characters
   std::string model;           // 3 characters
   int32_t upgradeStatus = 0;
-  std::string featureComments;
-  std::string publications;
-  std::string ccn;
-  std::string subSiuId;
+  SparseText featureComments;
+  SparseText publications;
+  SparseText ccn;
+  SparseText subSiuId;
   std::string orderNumber;
-  std::string originalOrderNumber;
-  std::string systemType;
-  std::string systemNumber;
-  std::string systemNumberFlag;
+  SparseText originalOrderNumber;
+  SparseText systemType;
+  SparseText systemNumber;
+  SparseText systemNumberFlag;
   std::string customerNumber;
   std::string productStatus;
-  std::string sourceFlag;
-  std::string designatedCpuSerial;
-  std::string designatedCpuType;
-  std::string install;
+  SparseText sourceFlag;
+  SparseText designatedCpuSerial;
+  SparseText designatedCpuType;
+  SparseText install;
   int32_t placementReportRequired = 0;
   int32_t fromBaseChanges = 0;
   std::vector<RPOCode> rpoCodes;  // in the order codes were first added
   int32_t written = 0;
-  std::string netPriceFcAdditions;
+  SparseText netPriceFcAdditions;
   uint8_t partNumberWidth = 0;
   uint32_t engineInstance = 0;
   uint32_t orderAttributesInstance = 0;
   std::string uniqueCompareId;
-  std::string frameNumber;
-  std::string designatedCpuDescription;
+  SparseText frameNumber;
+  SparseText designatedCpuDescription;
   std::vector<std::string> reportOutputData;
-  std::string tolkplusSeqNumber;
+  SparseText tolkplusSeqNumber;
   float mtmSortOrder = 0.0f;
-  std::string serviceType;
-  std::string parentSequenceNumber;
-  std::string heightInEiaUnits;
+  SparseText serviceType;
+  SparseText parentSequenceNumber;
+  SparseText heightInEiaUnits;
   std::string descriptionText;
   int32_t isRack = 0;
   int32_t generateRejoinFeatures = 0;
-  std::string packetNumber;
-  std::string extendedServicePriceFeature;
-  std::string maintenanceHierarchy;
-  std::string standardWarrantyDuration;
-  std::string requestedWarrantyDuration;
-  std::string standardMaintenanceLevel;
-  std::string requestedMaintenanceLevel;
-  std::string requestedWarrantyLevel;
+  SparseText packetNumber;
+  SparseText extendedServicePriceFeature;
+  SparseText maintenanceHierarchy;
+  SparseText standardWarrantyDuration;
+  SparseText requestedWarrantyDuration;
+  SparseText standardMaintenanceLevel;
+  SparseText requestedMaintenanceLevel;
+  SparseText requestedWarrantyLevel;
 
  private:
   friend class ProductList;

@@ -98,7 +98,7 @@ void ConfiguredSystem::readProducts() {
     readItemDetails(product, productInstance, product, false);
     if (context_->baseEditOption() != 0) {
       product.comments = "  @@BE$$INF** " + instanceText(productInstance) + " " +
-                         instanceText(orderAttributes) + " \n" + product.comments;
+                         instanceText(orderAttributes) + " \n" + product.comments.str();
     }
     log()->write(kLogNote, "\n          owner=" + own.owner().text());
     readPlacement(productInstance, own);

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/sparse_text.h"
 #include "common/unique_item_id.h"
 #include "model/connection.h"
 #include "model/owned_optional.h"
@@ -77,7 +78,7 @@ class UniqueItem {
 
   OwnedOptional<Placement> placement;         // none until the unit is placed
   OwnedOptional<ConnectionList> connections;  // none unless connections are required
-  std::string description;                    // of a containee placed in a rack
+  SparseText description;                     // of a containee placed in a rack
   std::string instanceType;                   // "I" orderable, "S" not to be ordered
   int32_t nettable = 0;
   uint32_t matchValue = 0;  // exchange or conversion group

@@ -59,7 +59,7 @@ bool PlacedQuantity::isSameGroup(const PlacedQuantity& a, const PlacedQuantity& 
 int compareUnitsByItemAndName(const UniqueItem& a, const UniqueItem& b) {
   if (a.id().sequence != b.id().sequence)
     return a.id().sequence > b.id().sequence ? 1 : 0;
-  return a.description.compare(b.description) > 0 ? 1 : 0;
+  return a.description.str().compare(b.description.str()) > 0 ? 1 : 0;
 }
 
 int compareUnitsByOwner(const UniqueItem& a, const UniqueItem& b) {

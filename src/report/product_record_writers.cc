@@ -73,8 +73,8 @@ char siuStateDigit(uint8_t state) {
 // system is named, else a blank.
 char systemCharacter(const Product& product) {
   if (!product.systemNumberFlag.empty())
-    return product.systemNumberFlag.front();
-  if (product.systemNumber.find("NEW") != std::string::npos ||
+    return product.systemNumberFlag.str().front();
+  if (product.systemNumber.str().find("NEW") != std::string::npos ||
       product.serialNumber().find("NEW") != std::string::npos)
     return 'T';
   if (!product.systemType.empty() || !product.systemNumber.empty())

@@ -311,9 +311,9 @@ TEST_F(ProductRecordTest, SequenceTextMarksAProductWithTexts) {
   Product product = makeProduct();
   product.setSequenceNumber(46);  // "01a"
   EXPECT_EQ(record(product, kSectionInstalled).substr(102, 3), blanks(3));
-  std::string Product::*const texts[] = {&Product::comments, &Product::featureComments,
-                                         &Product::publications};
-  for (std::string Product::*text : texts) {
+  SparseText Product::*const texts[] = {&Product::comments, &Product::featureComments,
+                                        &Product::publications};
+  for (SparseText Product::*text : texts) {
     Product marked = product;
     marked.*text = " ";  // any text at all
     EXPECT_EQ(record(marked, kSectionInstalled).substr(102, 3), "01a");
