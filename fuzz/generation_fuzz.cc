@@ -26,8 +26,10 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -208,6 +210,38 @@ bool inOutputOrModelFolder(const std::string& name, const std::string& model) {
   return !name.empty() && name[0] != '/' && name != ".." && name.compare(0, 3, "../") != 0;
 }
 
+// The units of a run stay few: the sanitized generation takes about 50 us a
+// unit, and quantities multiplied down nested entries can ask for up to the
+// million units a generation may make (a minute and a gigabyte a run, which
+// the unit tests of the bounds cover). An entry beyond the bound of one entry
+// makes none and stays in.
+constexpr int64_t kMaxUnitsPerRun = 4096;
+constexpr int64_t kMaxUnitsPerEntry = 1000000;
+
+// At least as many units as the entries can make, each one's quantity times
+// the units of the entry above it; stops counting past kMaxUnitsPerRun.
+int64_t unitsAsked(const std::vector<sc::EntrySpec>& entries, int64_t multiplier) {
+  int64_t total = 0;
+  for (const sc::EntrySpec& entry : entries) {
+    // Negative quantities count by their size: a product's quantity
+    // multiplies its features' quantities whatever their signs.
+    const int64_t count = multiplier * std::max<int64_t>(std::abs(int64_t{entry.quantity}), 1);
+    if (count > kMaxUnitsPerEntry)
+      continue;
+    total += count + unitsAsked(entry.subEntries, count);
+    if (total > kMaxUnitsPerRun)
+      break;
+  }
+  return total;
+}
+
+bool fewUnits(const sc::Scenario& scenario) {
+  for (const std::optional<sc::SystemSpec>* system : {&scenario.proposed, &scenario.installed})
+    if (*system && unitsAsked((*system)->productList, 1) > kMaxUnitsPerRun)
+      return false;
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -217,6 +251,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sc::Scenario scenario = which < std::size(kSamples) ? s.samples[which] : s.empty;
   fuzzcheck::ModelBuilder(in, s.words).build(scenario);
   const bool languageMissing = in.ConsumeIntegralInRange<int>(0, 15) == 0;
+  if (!fewUnits(scenario))
+    return 0;
 
   zfile::MemoryFileSystem& files = *s.files;
   files.clear();
