@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zentrova {
@@ -28,7 +27,8 @@ struct InstanceLabel {
 };
 
 // The label table of a product list: entries in the order they were added,
-// found by engine instance (the first entry of an instance answers).
+// found by engine instance (the first entry of an instance answers) through
+// an open-addressing table of entry numbers, a few bytes per instance.
 class InstanceLabelTable {
  public:
   using const_iterator = std::vector<InstanceLabel>::const_iterator;
@@ -44,8 +44,16 @@ class InstanceLabelTable {
   const_iterator end() const { return entries_.end(); }
 
  private:
+  // The slot where the instance's first entry is, or the free slot where it
+  // would go.
+  std::size_t slotOf(uint32_t instance) const;
+  void grow();
+
   std::vector<InstanceLabel> entries_;
-  std::unordered_map<uint32_t, std::size_t> first_;
+  // Per slot 1 + the number of an instance's first entry, 0 when free; the
+  // size is a power of two, at most half of it used.
+  std::vector<uint32_t> slots_;
+  std::size_t used_ = 0;
 };
 
 }  // namespace zentrova
