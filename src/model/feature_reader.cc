@@ -137,7 +137,10 @@ void ConfiguredSystem::processFeature(uint32_t entry, uint32_t instance,
   uint32_t unitNumber = 1;
   std::string action;
   const int64_t q = single ? 1 : entryQuantity(entry);
-  int64_t count = multiplier * q;
+  // A feature makes units only when its quantity and its multiplier are both
+  // at least 1: a negative product quantity times a negative feature quantity
+  // is no order for units.
+  int64_t count = multiplier < 1 || q < 1 ? 0 : multiplier * q;
   if (count > kMaxUnitsPerEntry) {
     log()->write(kLogError, "Quantity " + std::to_string(count) + " of feature " + code + " of " +
                                 product.code() + " is out of range.\n");

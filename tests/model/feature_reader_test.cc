@@ -65,6 +65,26 @@ TEST_F(FeatureReaderTest, UnitsMultiplyWithTheProductQuantity) {
   EXPECT_TRUE(errorLines().empty()) << logText();
 }
 
+// A feature makes units only when both its quantity and its product's are
+// at least 1: two negative quantities do not multiply into a positive count.
+TEST_F(FeatureReaderTest, NoUnitsWhenTheProductOrTheFeatureQuantityIsBelowOne) {
+  struct Case {
+    int product;
+    int feature;
+    int units;
+  } cases[] = {{-1000, -997, 0}, {-2, 3, 0}, {0, 5, 0}, {2, -3, 0}, {2, 3, 6}};
+  for (const Case& c : cases) {
+    restart();
+    addFeature("x");
+    addProduct("p", "1111-AAA", {featureEntry("X-1111", "x", c.feature)}, c.product);
+    readInitialOrder();
+    const Item* x = nth(proposed(), 0).findFeature("X");
+    EXPECT_EQ(x == nullptr ? 0 : x->quantity, c.units) << c.product << " x " << c.feature;
+    EXPECT_EQ(nth(proposed(), 0).uniqueItems.size(), 1u + c.units)
+        << c.product << " x " << c.feature;
+  }
+}
+
 // The units of all entries count against what one generation may make: an
 // entry asking for more than is left makes none and says so; a later one
 // that fits still makes its units.
