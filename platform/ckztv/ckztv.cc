@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "call_recording/call_recording.h"
 #include "ckztv/ckztv_fill.h"
@@ -85,9 +86,11 @@ extern "C" uint32_t ckztvChecksum(const char* fileName, const char* seed) {
   if (fileName == nullptr)
     return 0;
   // Read through the process's file interface, so that a report kept in
-  // memory is checked as it was written.
-  std::string bytes;
-  if (zfile::current().read(fileName, bytes) != 0)
-    return 0;
-  return checksumOfBytes(state().seed, bytes);
+  // memory is checked as it was written; in pieces, so that a large report
+  // is not held whole.
+  uint32_t crc = update(0xFFFFFFFFu, state().seed);
+  const int error = zfile::current().readPieces(fileName, [&crc](std::string_view piece) {
+    crc = update(crc, reinterpret_cast<const unsigned char*>(piece.data()), piece.size());
+  });
+  return error != 0 ? 0 : crc ^ 0xFFFFFFFFu;
 }

@@ -126,6 +126,13 @@ int FaultyFileSystem::read(const std::string& name, std::string& contents) {
   return target_.read(name, contents);
 }
 
+int FaultyFileSystem::readPieces(const std::string& name,
+                                 const std::function<void(std::string_view)>& take) {
+  if (int error = next(Operation::kRead, name); error != 0)
+    return error;
+  return target_.readPieces(name, take);
+}
+
 int FaultyFileSystem::rename(const std::string& from, const std::string& to) {
   if (int error = next(Operation::kRename, from); error != 0)
     return error;

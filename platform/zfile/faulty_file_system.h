@@ -56,6 +56,9 @@ class FaultyFileSystem : public FileSystem {
 
   int create(const std::string& name, OpenMode mode, std::unique_ptr<WritableFile>& file) override;
   int read(const std::string& name, std::string& contents) override;
+  // Counted and failed as a read.
+  int readPieces(const std::string& name,
+                 const std::function<void(std::string_view)>& take) override;
   int rename(const std::string& from, const std::string& to) override;
   int remove(const std::string& name) override;
   int status(const std::string& name, FileInfo& info) override;

@@ -93,6 +93,15 @@ int PlainFileSystem::create(const std::string& name, OpenMode mode,
 
 int PlainFileSystem::read(const std::string& name, std::string& contents) {
   contents.clear();
+  const int error =
+      readPieces(name, [&contents](std::string_view piece) { contents.append(piece); });
+  if (error != 0)
+    contents.clear();
+  return error;
+}
+
+int PlainFileSystem::readPieces(const std::string& name,
+                                const std::function<void(std::string_view)>& take) {
   errno = 0;
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
@@ -111,11 +120,9 @@ int PlainFileSystem::read(const std::string& name, std::string& contents) {
     else if (got == 0)
       break;
     else
-      contents.append(buffer, static_cast<std::size_t>(got));
+      take(std::string_view(buffer, static_cast<std::size_t>(got)));
   }
   ::close(fd);
-  if (error != 0)
-    contents.clear();
   return error;
 }
 

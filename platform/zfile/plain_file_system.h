@@ -10,6 +10,9 @@ class PlainFileSystem : public FileSystem {
  public:
   int create(const std::string& name, OpenMode mode, std::unique_ptr<WritableFile>& file) override;
   int read(const std::string& name, std::string& contents) override;
+  // Pieces of up to 64 KiB, as read(2) gives them.
+  int readPieces(const std::string& name,
+                 const std::function<void(std::string_view)>& take) override;
   int rename(const std::string& from, const std::string& to) override;
   int remove(const std::string& name) override;
   int status(const std::string& name, FileInfo& info) override;

@@ -9,11 +9,13 @@
 //
 // Unlike a stream, the interface has no partial results: create gives an open
 // file or an error, read gives the whole file or an error, write stores all
-// of its bytes or reports an error.
+// of its bytes or reports an error. The one exception is readPieces, which
+// hands a file over in pieces so that a large one need not be held whole.
 #ifndef PLATFORM_ZFILE_ZFILE_H_
 #define PLATFORM_ZFILE_ZFILE_H_
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +62,18 @@ class FileSystem {
                      std::unique_ptr<WritableFile>& file) = 0;
   // Reads the whole file into `contents` (emptied first).
   virtual int read(const std::string& name, std::string& contents) = 0;
+  // Hands the file's bytes to `take` in order, in pieces (of any size, the
+  // whole file at most); after an error some pieces may have been handed.
+  // `take` must not use the file system. Unless a file system does better,
+  // it reads the whole file and hands it over as one piece.
+  virtual int readPieces(const std::string& name,
+                         const std::function<void(std::string_view)>& take) {
+    std::string contents;
+    const int error = read(name, contents);
+    if (error == 0)
+      take(contents);
+    return error;
+  }
   virtual int rename(const std::string& from, const std::string& to) = 0;
   virtual int remove(const std::string& name) = 0;
   // ENOENT when nothing has the name.

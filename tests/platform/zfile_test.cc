@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ckztv/ckztv.h"
@@ -52,6 +53,20 @@ void exerciseFileSystem(zfile::FileSystem& files, const std::string& folder) {
   ASSERT_EQ(files.status(folder, info), 0);
   EXPECT_TRUE(info.isDirectory);
   EXPECT_EQ(files.read(folder, bytes), EISDIR);
+
+  // Read in pieces, a file larger than one piece comes whole and in order.
+  std::string large;
+  for (int i = 0; large.size() < 200 * 1024; ++i)
+    large += std::to_string(i) + "\n";
+  EXPECT_EQ(writeWhole(files, a, large), 0);
+  std::string pieces;
+  const auto take = [&pieces](std::string_view piece) { pieces.append(piece); };
+  ASSERT_EQ(files.readPieces(a, take), 0);
+  EXPECT_EQ(pieces, large);
+  EXPECT_EQ(files.readPieces(folder + "/none.txt", take), ENOENT);
+  EXPECT_EQ(files.readPieces(folder, take), EISDIR);
+  EXPECT_EQ(pieces, large);
+  EXPECT_EQ(writeWhole(files, a, "new\n"), 0);
 
   EXPECT_EQ(files.rename(a, b), 0);
   EXPECT_EQ(files.read(a, bytes), ENOENT);
@@ -174,6 +189,8 @@ TEST(FaultyFileSystem, FailsReadsAndFolderOperations) {
   std::vector<std::string> names;
   faulty.reset({1, EIO, false});
   EXPECT_EQ(faulty.read("x.txt", bytes), EIO);
+  faulty.reset({1, EIO, false});
+  EXPECT_EQ(faulty.readPieces("x.txt", [](std::string_view) { ADD_FAILURE() << "a piece"; }), EIO);
   EXPECT_EQ(faulty.status("x.txt", info), 0);
   faulty.reset({2, EACCES, false});
   EXPECT_EQ(faulty.list(".", names), 0);
