@@ -24,9 +24,12 @@
 // a model, fills the stand-ins and empties the files in memory.
 #include <dirent.h>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -202,6 +205,39 @@ std::vector<std::string> diskEntries(const std::string& folder) {
   return names;
 }
 
+// The modification times of the temporary folder and of the output and
+// model folders in it.
+class FolderStamps {
+ public:
+  explicit FolderStamps(const Setup& s) : times_{stamp(s.root), stamp(s.output), stamp(s.model)} {}
+  // True when a stamp moved, or when one is too recent to tell: the file
+  // system takes its times from a clock of a few milliseconds' steps, so a
+  // name made in the step of a stamp leaves the stamp as it was.
+  bool moved(const Setup& s) const {
+    const FolderStamps now(s);
+    timespec clock{};
+    clock_gettime(CLOCK_REALTIME, &clock);
+    for (std::size_t i = 0; i < times_.size(); ++i) {
+      if (now.times_[i].tv_sec != times_[i].tv_sec || now.times_[i].tv_nsec != times_[i].tv_nsec)
+        return true;
+      const int64_t age =
+          (clock.tv_sec - times_[i].tv_sec) * 1000000000LL + (clock.tv_nsec - times_[i].tv_nsec);
+      if (age < kSettledNanoseconds)
+        return true;
+    }
+    return false;
+  }
+
+ private:
+  static timespec stamp(const std::string& folder) {
+    struct stat status {};
+    FUZZ_CHECK(stat(folder.c_str(), &status) == 0, "cannot stat " + folder);
+    return status.st_mtim;
+  }
+  static constexpr int64_t kSettledNanoseconds = 100000000;  // 0.1 s
+  std::array<timespec, 3> times_;
+};
+
 // Whether a file of the memory file system lies in the output folder (the
 // current one, or a folder in it) or in the model folder.
 bool inOutputOrModelFolder(const std::string& name, const std::string& model) {
@@ -311,13 +347,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [name, bytes] : files.files())
     FUZZ_CHECK(inOutputOrModelFolder(name, s.model),
                result + ": " + printable(name) + " made outside the output and model folders");
-  // Nothing may reach the disk past the file interface.
-  for (const std::string& folder : {s.output, s.model})
-    for (const std::string& name : diskEntries(folder))
-      FUZZ_CHECK(false, result + ": " + printable(name) + " written to the disk in " + folder);
-  for (const std::string& name : diskEntries(s.root))
-    FUZZ_CHECK(name == "out" || name == "model",
-               result + ": " + printable(name) + " written to the disk beside the output folder");
+  // Nothing may reach the disk past the file interface. A folder's
+  // modification time moves with every name made or removed in it, so the
+  // folders are listed only when it has moved.
+  static FolderStamps stamps(s);
+  if (stamps.moved(s)) {
+    for (const std::string& folder : {s.output, s.model})
+      for (const std::string& name : diskEntries(folder))
+        FUZZ_CHECK(false, result + ": " + printable(name) + " written to the disk in " + folder);
+    for (const std::string& name : diskEntries(s.root))
+      FUZZ_CHECK(name == "out" || name == "model",
+                 result + ": " + printable(name) + " written to the disk beside the output folder");
+    stamps = FolderStamps(s);
+  }
   // Nothing of the run stays allocated, so that libFuzzer need not look for
   // leaks after every run.
   zentrova::resetApplicationResourcesForTesting();

@@ -42,6 +42,18 @@ class GeneratorLog {
   //   level 4+: note;           log file: text when logging
   void write(uint8_t level, std::string_view text);
 
+  // Logs a level-4 note whose text is made only when it reaches the log
+  // file: `makeText` runs only with logging on, and the note counts either
+  // way. For notes written per unit, whose texts would otherwise be built
+  // and dropped.
+  template <typename MakeText>
+  void note(MakeText&& makeText) {
+    if (isLoggingOn())
+      write(kLogNote, makeText());
+    else
+      ++noteCount_;
+  }
+
   // Writes text straight to the log file (opening it when needed, whether
   // logging is on or off) and flushes. Changes no counter and never reaches
   // the message file: debugging aids, "Return code: ", system-save lines.

@@ -99,9 +99,9 @@ int32_t EngineAccess::isKindOf(uint32_t ancestor, uint32_t classId) {
   return 0;
 }
 
-int32_t EngineAccess::attributeId(const std::string& name, uint32_t& id, bool report) {
+int32_t EngineAccess::attributeId(const char* name, uint32_t& id, bool report) {
   id = 0;
-  int32_t result = sb_GetAttributeID(productBase_, name.c_str(), &id);
+  int32_t result = sb_GetAttributeID(productBase_, name, &id);
   if (result == 0)
     id = 0;
   return checked(result, report);
@@ -204,33 +204,33 @@ int32_t EngineAccess::getMultiStringOrEmpty(uint32_t instance, uint32_t id, std:
   return getMultiString(instance, id, text);
 }
 
-int32_t EngineAccess::getBooleanByName(uint32_t instance, const std::string& name, bool& result,
+int32_t EngineAccess::getBooleanByName(uint32_t instance, const char* name, bool& result,
                                        bool report) {
   uint32_t id = 0;
   attributeId(name, id, true);
   return getBoolean(instance, id, result, report);
 }
 
-int32_t EngineAccess::getStringByName(uint32_t instance, const std::string& name, std::string& text,
+int32_t EngineAccess::getStringByName(uint32_t instance, const char* name, std::string& text,
                                       bool report) {
   uint32_t id = 0;
   attributeId(name, id, true);
   return getString(instance, id, text, report);
 }
 
-int32_t EngineAccess::getMultiStringByName(uint32_t instance, const std::string& name,
+int32_t EngineAccess::getMultiStringByName(uint32_t instance, const char* name,
                                            std::string& text) {
   uint32_t id = 0;
   attributeId(name, id, true);
   return getMultiString(instance, id, text);
 }
 
-int32_t EngineAccess::readBoolean(uint32_t instance, const std::string& name, bool& result) {
+int32_t EngineAccess::readBoolean(uint32_t instance, const char* name, bool& result) {
   result = false;
   return getBooleanByName(instance, name, result, true);
 }
 
-int32_t EngineAccess::readString(uint32_t instance, const std::string& name, std::string& text) {
+int32_t EngineAccess::readString(uint32_t instance, const char* name, std::string& text) {
   text.clear();
   uint32_t id = 0;
   attributeId(name, id, false);
@@ -245,24 +245,24 @@ int32_t EngineAccess::systemDescription(std::string& text) {
   return code;
 }
 
-EngineValue EngineAccess::evaluate(uint32_t instance, const std::string& expression) {
+EngineValue EngineAccess::evaluate(uint32_t instance, const char* expression) {
   EngineValue value;
   // The result code is not needed: no value handle means no result.
-  sb_EvaluateExpressionInContext(instance, expression.c_str(), system_, value.receive());
+  sb_EvaluateExpressionInContext(instance, expression, system_, value.receive());
   return value;
 }
 
-bool EngineAccess::evalBoolean(uint32_t instance, const std::string& expression) {
+bool EngineAccess::evalBoolean(uint32_t instance, const char* expression) {
   EngineValue value = evaluate(instance, expression);
   if (!value) {
-    reportError("Did not get a value_attribute_id for expresssion '" + expression + "'\n");
+    reportError(std::string("Did not get a value_attribute_id for expresssion '") + expression + "'\n");
     return false;
   }
   int32_t flag = 0;
   return sb_GetAttrValueBoolean(value.get(), &flag) != 0 && flag != 0;
 }
 
-float EngineAccess::evalFloat(uint32_t instance, const std::string& expression) {
+float EngineAccess::evalFloat(uint32_t instance, const char* expression) {
   EngineValue value = evaluate(instance, expression);
   float number = 0.0f;
   if (!value || sb_GetAttrValueFloat(value.get(), &number) == 0)
@@ -270,14 +270,14 @@ float EngineAccess::evalFloat(uint32_t instance, const std::string& expression) 
   return number;
 }
 
-std::string EngineAccess::evalString(uint32_t instance, const std::string& expression) {
+std::string EngineAccess::evalString(uint32_t instance, const char* expression) {
   EngineValue value = evaluate(instance, expression);
   if (!value || sb_GetAttrValueString(value.get(), buffer(), kTextBufferSize) == 0)
     return std::string();
   return bufferText();
 }
 
-uint32_t EngineAccess::evalInstance(uint32_t instance, const std::string& expression) {
+uint32_t EngineAccess::evalInstance(uint32_t instance, const char* expression) {
   EngineValue value = evaluate(instance, expression);
   uint32_t result = 0;
   if (!value || sb_GetAttrValueInstance(value.get(), &result) == 0)

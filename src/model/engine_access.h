@@ -70,7 +70,7 @@ class EngineAccess {
 
   // --- Attribute values by id (an id of 0 gives 0 and logs nothing) ---
   // The product base's id of an attribute name, 0 when the model lacks it.
-  int32_t attributeId(const std::string& name, uint32_t& id, bool report);
+  int32_t attributeId(const char* name, uint32_t& id, bool report);
   // 0.0 / false / "" first; the value when the engine gives one.
   int32_t getFloat(uint32_t instance, uint32_t id, float& result, bool report);
   int32_t getBoolean(uint32_t instance, uint32_t id, bool& result, bool report);
@@ -91,17 +91,17 @@ class EngineAccess {
 
   // --- By name: the id is looked up with report, then the typed reader runs
   // with the caller's flag, so a missing attribute costs one error line ---
-  int32_t getBooleanByName(uint32_t instance, const std::string& name, bool& result, bool report);
-  int32_t getStringByName(uint32_t instance, const std::string& name, std::string& text,
+  int32_t getBooleanByName(uint32_t instance, const char* name, bool& result, bool report);
+  int32_t getStringByName(uint32_t instance, const char* name, std::string& text,
                           bool report);
-  int32_t getMultiStringByName(uint32_t instance, const std::string& name, std::string& text);
+  int32_t getMultiStringByName(uint32_t instance, const char* name, std::string& text);
 
   // Boolean by name, false first: a model without the attribute, or an
   // attribute without a value, is an error line.
-  int32_t readBoolean(uint32_t instance, const std::string& name, bool& result);
+  int32_t readBoolean(uint32_t instance, const char* name, bool& result);
   // Text by name, "" first: a model without the attribute gives "", result 0
   // and no line; an attribute without a readable value is an error line.
-  int32_t readString(uint32_t instance, const std::string& name, std::string& text);
+  int32_t readString(uint32_t instance, const char* name, std::string& text);
 
   // The engine's description of the system.
   int32_t systemDescription(std::string& text);
@@ -111,13 +111,13 @@ class EngineAccess {
   // The expression's value in the context of the instance; none when the
   // model gives no result. Pass it to a MultiStringIterator (_mS) or a
   // MultiInstanceIterator (_mCI).
-  EngineValue evaluate(uint32_t instance, const std::string& expression);
+  EngineValue evaluate(uint32_t instance, const char* expression);
   // false, and one error line, when the expression gives no value.
-  bool evalBoolean(uint32_t instance, const std::string& expression);
+  bool evalBoolean(uint32_t instance, const char* expression);
   // The other three log nothing: 0.0, "" or 0 when there is no value.
-  float evalFloat(uint32_t instance, const std::string& expression);
-  std::string evalString(uint32_t instance, const std::string& expression);
-  uint32_t evalInstance(uint32_t instance, const std::string& expression);
+  float evalFloat(uint32_t instance, const char* expression);
+  std::string evalString(uint32_t instance, const char* expression);
+  uint32_t evalInstance(uint32_t instance, const char* expression);
 
  private:
   // The value handle of an attribute of an instance (none when 0 comes back).

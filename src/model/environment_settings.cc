@@ -222,7 +222,7 @@ void ConfiguredSystem::readUserSelectedErrorMessages(uint32_t instance, std::str
   std::string expression = "?this.zor_get_user_selected_error_messages_mS(\"";
   expression += key;
   expression += "\")";
-  MultiStringIterator texts(evaluate(instance, expression));
+  MultiStringIterator texts(evaluate(instance, expression.c_str()));
   std::string text;
   for (int more = texts.first(text); more; more = texts.next(text))
     list.addLine(text);

@@ -130,8 +130,8 @@ void ConfiguredSystem::processFeature(uint32_t entry, uint32_t instance,
                                       UniqueItem& owner, int pass, int64_t multiplier,
                                       bool single) {
   const std::string code = featureCodeOfEntry(entry);
-  log()->write(kLogNote, "    " + code);
-  log()->write(kLogNote, "  featureInstanceID=" + instanceText(instance));
+  log()->note([&] { return "    " + code; });
+  log()->note([&] { return "  featureInstanceID=" + instanceText(instance); });
 
   bool existed = false;
   uint32_t unitNumber = 1;
@@ -173,8 +173,8 @@ void ConfiguredSystem::processFeature(uint32_t entry, uint32_t instance,
     }
     if (!existed)
       readItemDetails(product, instance, *item, false);
-    log()->write(kLogNote, "  sequence_number=" + item->sequenceCode());
-    log()->write(kLogNote, "  quantity=" + std::to_string(item->quantity) + "  ");
+    log()->note([&] { return "  sequence_number=" + item->sequenceCode(); });
+    log()->note([&] { return "  quantity=" + std::to_string(item->quantity) + "  "; });
     UniqueItem& unit = addFeatureUnit(*item, owner, unitNumber, product, instance);
     if (role_ == kRoleUpgradeProposed) {
       matchUnitInBase(unit, action);
@@ -205,7 +205,7 @@ UniqueItem& ConfiguredSystem::addFeatureUnit(Item& item, UniqueItem& owner, uint
                                              Product& product, uint32_t instance) {
   UniqueItem& unit = product.addUniqueItem(item.sequenceNumber(), unitNumber);
   unit.setOwner(owner.id());
-  log()->write(kLogNote, "\n          owner=" + unit.owner().text());
+  log()->note([&] { return "\n          owner=" + unit.owner().text(); });
   readPlacement(instance, unit);
   addOrderableQuantity(item, unit, 1);
   ++item.quantity;

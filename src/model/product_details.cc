@@ -74,7 +74,7 @@ void ConfiguredSystem::readProductValues(Product& product, uint32_t oa) {
 void ConfiguredSystem::readAdditionalData(uint32_t instance, std::string_view key,
                                           std::vector<std::string>& texts) {
   MultiStringIterator values(
-      evaluate(instance, keyExpression("zor_get_additional_ztv_data_from_model_mS", key)));
+      evaluate(instance, keyExpression("zor_get_additional_ztv_data_from_model_mS", key).c_str()));
   std::string text;
   for (int more = values.first(text); more; more = values.next(text))
     texts.push_back(text);
@@ -136,7 +136,7 @@ void ConfiguredSystem::registerGroupProcessing(const Product& product) {
   if (table.find(product.siuId()) != nullptr)
     return;
   ReplicationEntry entry(product.siuId());
-  if (evalBoolean(configEnv_, keyExpression("zor_requires_group_processing_B", product.siuId())))
+  if (evalBoolean(configEnv_, keyExpression("zor_requires_group_processing_B", product.siuId()).c_str()))
     entry.flag = 'G';
   table.add(std::move(entry));
 }

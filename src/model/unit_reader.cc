@@ -57,10 +57,10 @@ void ConfiguredSystem::readPlacement(uint32_t instance, UniqueItem& unit) {
     requirement = "YES";
   }
   const bool placed = requirement == "YES";
-  log()->write(kLogNote, std::string("  ") + (placed ? "" : "no_") + "placement_required\n");
-  log()->write(kLogNote, "  UI=" + unit.id().text());
-  log()->write(kLogNote, std::string("  ") + (unit.isOrderable() ? "" : "not_") + "orderable");
-  log()->write(kLogNote, std::string("  ") + (unit.nettable ? "" : "not_") + "nettable");
+  log()->note([&] { return std::string("  ") + (placed ? "" : "no_") + "placement_required\n"; });
+  log()->note([&] { return "  UI=" + unit.id().text(); });
+  log()->note([&] { return std::string("  ") + (unit.isOrderable() ? "" : "not_") + "orderable"; });
+  log()->note([&] { return std::string("  ") + (unit.nettable ? "" : "not_") + "nettable"; });
 
   if (placed) {
     Placement placement;
@@ -97,7 +97,7 @@ void ConfiguredSystem::readPlacement(uint32_t instance, UniqueItem& unit) {
         getString(instance, cachedIds_[f.attribute], text, false);
       }
       placement.setText(f.field, text);
-      log()->write(kLogNote, f.logText + text);
+      log()->note([&] { return f.logText + text; });
     }
     struct NumberField {
       Placement::Text field;
@@ -121,14 +121,15 @@ void ConfiguredSystem::readPlacement(uint32_t instance, UniqueItem& unit) {
       }
       const std::string text = floatText(value);
       placement.setText(f.field, text);
-      log()->write(kLogNote, std::string(f.logText) + text + f.logEnd);
+      log()->note([&] { return std::string(f.logText) + text + f.logEnd; });
     }
     unit.placement = placement;
   }
 
   const std::string connect = evalString(instance, "?this.zor_connect_req_S()");
   const bool connected = connect == "YES";
-  log()->write(kLogNote, std::string("  ") + (connected ? "" : "no_") + "connection_required\n");
+  log()->note(
+      [&] { return std::string("  ") + (connected ? "" : "no_") + "connection_required\n"; });
   if (!connected)
     return;
 

@@ -76,6 +76,27 @@ TEST_F(GeneratorLogTest, NotesAndMessagesWithLoggingOffCreateNoLogFile) {
   EXPECT_EQ(log.messageCount(), 1);
 }
 
+// A note made on demand is counted either way, and its text is made only
+// when it reaches the file.
+TEST_F(GeneratorLogTest, NoteTextIsMadeOnlyWithLoggingOn) {
+  for (bool on : {false, true}) {
+    setLogging(on ? "ON" : "");
+    GeneratorLog log;
+    log.setBaseName(on ? "on" : "off");
+    int made = 0;
+    log.note([&] {
+      ++made;
+      return std::string("made\n");
+    });
+    EXPECT_EQ(made, on ? 1 : 0);
+    EXPECT_EQ(log.noteCount(), 1);
+    EXPECT_EQ(log.hasLogFile(), on);
+    if (on) {
+      EXPECT_EQ(readFile("on.log"), "made\n");
+    }
+  }
+}
+
 TEST_F(GeneratorLogTest, OnlyTheExactAnswerOnSwitchesLoggingOn) {
   for (const char* answer : {"on", "On", " ON", "ON ", "", "OFF"}) {
     qtrfuncs::reset();
