@@ -236,7 +236,7 @@ int32_t EngineAccess::readString(uint32_t instance, const char* name, std::strin
   attributeId(name, id, false);
   if (id == 0)
     return 0;  // the model does not have the attribute: no line
-  return getStringByName(instance, name, text, true);
+  return getString(instance, id, text, true);
 }
 
 int32_t EngineAccess::systemDescription(std::string& text) {
