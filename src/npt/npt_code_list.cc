@@ -9,13 +9,49 @@
 namespace zentrova {
 
 NPTCodeList::NPTCodeList(int negated, char separator)
-    : listText_(1, separator), separator_(1, separator), negated_(negated != 0 ? 1 : 0) {}
+    : listText_(1, separator), separator_(1, separator), negated_(negated != 0 ? 1 : 0) {
+  indexFrom(0);
+}
+
+void NPTCodeList::indexFrom(std::size_t from) {
+  if (separator_.empty())
+    return;
+  for (std::size_t at = listText_.find(separator_[0], from); at != std::string::npos;
+       at = listText_.find(separator_[0], at + 1))
+    separators_.push_back(at);
+}
+
+std::size_t NPTCodeList::findFramed(std::string_view code, bool closed) const {
+  if (separator_.empty())
+    return std::string::npos;
+  const char sep = separator_[0];
+  if (code.find(sep) != std::string_view::npos) {
+    std::string framed = separator_;
+    framed.append(code);
+    if (closed)
+      framed += separator_;
+    return listText_.find(framed);
+  }
+  // Without a separator in the code, the text after a separator begins with
+  // the code exactly when that separator's entry does.
+  const std::string_view text = listText_;
+  const std::size_t last = separators_.size();
+  for (std::size_t k = 0; k < last; ++k) {
+    const std::size_t begin = separators_[k] + 1;
+    const std::size_t end = k + 1 < last ? separators_[k + 1] : text.size();
+    const std::size_t length = end - begin;
+    if (closed ? (k + 1 == last || length != code.size()) : length < code.size())
+      continue;
+    if (!code.empty() && text[begin] != code[0])
+      continue;
+    if (text.substr(begin, code.size()) == code)
+      return separators_[k];
+  }
+  return std::string::npos;
+}
 
 bool NPTCodeList::listed(std::string_view code) const {
-  std::string framed = separator_;
-  framed.append(code);
-  framed += separator_;
-  return listText_.find(framed) != std::string::npos;
+  return findFramed(code, true) != std::string::npos;
 }
 
 int NPTCodeList::matches(std::string_view code) const {
@@ -39,16 +75,16 @@ int NPTCodeList::add(std::string_view code) {
 }
 
 void NPTCodeList::append(std::string_view text) {
+  const std::size_t from = listText_.size();
   listText_.append(text);
   listText_ += separator_;
+  indexFrom(from);
 }
 
 std::string NPTCodeList::entryAfter(std::string_view code) const {
   if (code.empty() || separator_.empty())
     return std::string();
-  std::string start = separator_;
-  start.append(code);
-  std::size_t at = listText_.find(start);
+  std::size_t at = findFramed(code, false);
   if (at == std::string::npos)
     return std::string();
   std::size_t begin = at + 1;
@@ -59,34 +95,18 @@ std::string NPTCodeList::entryAfter(std::string_view code) const {
 }
 
 std::string NPTCodeList::entry(uint32_t n) const {
-  if (n == 0 || separator_.empty())
+  if (n == 0 || n > separators_.size())
     return std::string();
-  const char sep = separator_[0];
-  std::size_t at = std::string::npos;
-  std::size_t from = 0;
-  for (uint32_t i = 0; i < n; ++i) {
-    at = listText_.find(sep, from);
-    if (at == std::string::npos)
-      return std::string();
-    from = at + 1;
-  }
+  const std::size_t from = separators_[n - 1] + 1;
   if (from >= listText_.size())
     return std::string();
-  std::size_t end = listText_.find(sep, from);
-  if (end == std::string::npos)
+  if (n == separators_.size())
     return listText_.substr(from);
-  return listText_.substr(from, end - from);
+  return listText_.substr(from, separators_[n] - from);
 }
 
 uint32_t NPTCodeList::count() const {
-  if (separator_.empty())
-    return 0;
-  uint32_t separators = 0;
-  for (char c : listText_) {
-    if (c == separator_[0])
-      ++separators;
-  }
-  return separators == 0 ? 0 : separators - 1;
+  return separators_.empty() ? 0 : static_cast<uint32_t>(separators_.size() - 1);
 }
 
 int NPTCodeList::parse(std::string_view statement, char delimiter) {
@@ -95,6 +115,8 @@ int NPTCodeList::parse(std::string_view statement, char delimiter) {
   if (open == std::string_view::npos || close == std::string_view::npos || close < open)
     return 0;
   listText_ = separator_;
+  separators_.clear();
+  indexFrom(0);
   std::size_t bang = statement.find('!');
   if (bang != std::string_view::npos && bang <= open)
     negated_ = 1;
@@ -113,7 +135,7 @@ int NPTCodeList::read(std::istream& in) {
   std::string line;
   if (!readTextLine(in, line))
     return 0;
-  std::vector<std::string_view> words = splitWords(line);
+  std::vector<std::string_view> words = splitWords(line, 2);
   if (words.size() < 2)
     return 0;
   std::optional<int32_t> flag = wordToInt32(words[0]);
@@ -122,6 +144,8 @@ int NPTCodeList::read(std::istream& in) {
   negated_ = *flag != 0 ? 1 : 0;
   listText_ = line.substr(static_cast<std::size_t>(words[1].data() - line.data()));
   separator_ = listText_.substr(0, 1);
+  separators_.clear();
+  indexFrom(0);
   return 1;
 }
 

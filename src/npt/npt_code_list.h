@@ -5,6 +5,10 @@
 //
 // Entries are compared exactly and case-sensitively; "*" has no special
 // meaning here. An empty code never matches anything.
+//
+// The list keeps the positions of the separators in its text, so that the
+// count and the n-th entry are found at once and a lookup compares entry
+// lengths before it compares any text.
 #ifndef ZENTROVA_NPT_NPT_CODE_LIST_H_
 #define ZENTROVA_NPT_NPT_CODE_LIST_H_
 
@@ -12,6 +16,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zentrova {
 
@@ -21,6 +26,8 @@ class NPTCodeList {
   virtual ~NPTCodeList() = default;
   NPTCodeList(const NPTCodeList&) = default;
   NPTCodeList& operator=(const NPTCodeList&) = default;
+  NPTCodeList(NPTCodeList&&) = default;
+  NPTCodeList& operator=(NPTCodeList&&) = default;
 
   const std::string& listText() const { return listText_; }
   const std::string& separator() const { return separator_; }
@@ -61,9 +68,17 @@ class NPTCodeList {
 
  private:
   bool listed(std::string_view code) const;
+  // The position of the first separator after which the text begins with
+  // separator and code, or npos; the code is found anywhere in the text when
+  // it holds the separator itself.
+  std::size_t findFramed(std::string_view code, bool closed) const;
+  // Records the separators from that position of the text on.
+  void indexFrom(std::size_t from);
 
   std::string listText_;
   std::string separator_;
+  // The position of every separator character in listText_, in order.
+  std::vector<std::size_t> separators_;
   int negated_ = 0;
 };
 

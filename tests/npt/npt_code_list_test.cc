@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "npt/npt_feature_class.h"
 
@@ -184,6 +185,48 @@ TEST(NPTCodeList, AListReadKeepsItsSeparatorForAddingMatchingAndWriting) {
   NPTCodeList again;
   ASSERT_EQ(again.read(in), 1);
   EXPECT_EQ(again.entryAfter("A"), "A,2");
+}
+
+// The lookups answer as a search of the list text for the separator, the
+// code and (but for entryAfter) the separator again, and the entries are the
+// pieces after each separator: for lists read, appended to and parsed, and
+// for codes that hold the separator or run past the end of the text.
+TEST(NPTCodeList, LookupsAnswerAsASearchOfTheText) {
+  std::vector<NPTCodeList> lists = {listOf(0, "|A|B|AB|B|"), listOf(0, "||A||"),
+                                    listOf(1, "|A|B"),       listOf(0, "xAxBxABx"),
+                                    listOf(0, "|"),          listOf(0, "|47|4711,3|4|")};
+  NPTCodeList appended;
+  appended.append("A|B");
+  appended.add("");
+  appended.add("C");
+  lists.push_back(appended);
+  NPTCodeList parsed = listOf(0, "|OLD|");
+  parsed.parse("Region = (C, A|B, , C);", ',');
+  lists.push_back(parsed);
+  const char* codes[] = {"",    "A",  "B",  "AB",   "A|B", "|A", "B|",  "|",  "x",
+                         "AxB", "Bx", "47", "4711", "4",   "C",  "OLD", "ABC"};
+  for (const NPTCodeList& list : lists) {
+    const std::string& text = list.listText();
+    const std::string sep = list.separator();
+    for (const char* code : codes) {
+      const std::string c = code;
+      const bool listed = text.find(sep + c + sep) != std::string::npos;
+      EXPECT_EQ(list.contains(c), !c.empty() && listed ? 1 : 0) << text << " " << c;
+      const int matched = c.empty() ? 0 : list.isEmpty() ? 1 : listed != (list.negated() != 0);
+      EXPECT_EQ(list.matches(c), matched) << text << " " << c;
+      std::string after;
+      const std::size_t at = c.empty() ? std::string::npos : text.find(sep + c);
+      if (at != std::string::npos && text.find(sep, at + 1) != std::string::npos)
+        after = text.substr(at + 1, text.find(sep, at + 1) - at - 1);
+      EXPECT_EQ(list.entryAfter(c), after) << text << " " << c;
+    }
+    std::vector<std::string> pieces;
+    for (std::size_t at = text.find(sep); at != std::string::npos; at = text.find(sep, at + 1))
+      pieces.push_back(text.substr(at + 1, text.find(sep, at + 1) - at - 1));
+    EXPECT_EQ(list.count(), pieces.empty() ? 0u : pieces.size() - 1) << text;
+    for (uint32_t n = 1; n <= pieces.size() + 1; ++n)
+      EXPECT_EQ(list.entry(n), n <= pieces.size() ? pieces[n - 1] : "") << text << " " << n;
+  }
 }
 
 }  // namespace
