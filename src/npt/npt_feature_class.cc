@@ -48,7 +48,7 @@ int NPTFeatureClass::read(std::istream& in) {
   std::string line;
   if (!readTextLine(in, line))
     return 0;
-  std::vector<std::string_view> words = splitWords(line);
+  std::vector<std::string_view> words = splitWords(line, 5);
   if (words.size() < 5)
     return 0;
   const std::optional<int32_t> status = wordToInt32(words[1]);

@@ -12,7 +12,7 @@ int NPTFeatureMachineUpgrade::read(std::istream& in) {
   std::string line;
   if (!readTextLine(in, line))
     return 0;
-  std::vector<std::string_view> words = splitWords(line);
+  std::vector<std::string_view> words = splitWords(line, 5);
   if (words.size() != 4)
     return 0;
   featureInstalled = std::string(words[0]);

@@ -12,7 +12,7 @@ int NPTMachineUpgrade::read(std::istream& in) {
   std::string line;
   if (!readTextLine(in, line))
     return 0;
-  std::vector<std::string_view> words = splitWords(line);
+  std::vector<std::string_view> words = splitWords(line, 4);
   if (words.size() != 3)
     return 0;
   std::optional<int32_t> status = wordToInt32(words[2]);

@@ -38,7 +38,7 @@ int64_t readCount(std::istream& in) {
   std::string line;
   if (!readTextLine(in, line))
     return 0;
-  std::vector<std::string_view> words = splitWords(line);
+  std::vector<std::string_view> words = splitWords(line, 1);
   if (words.empty())
     return 0;
   std::optional<int64_t> count = parseInteger(words[0]);
@@ -110,7 +110,7 @@ int NPTable::checkCompiledHeader(std::istream& in) {
   const bool read = readTextLine(in, line);
   in.clear();
   const std::streampos afterHeader = in.tellg();
-  std::vector<std::string_view> words = splitWords(line);
+  std::vector<std::string_view> words = splitWords(line, 2);
 
   int result = 1;
   if (!read || words.empty() || words[0] != "#_#") {
@@ -149,7 +149,7 @@ int NPTable::readFileDescription(std::istream& in) {
   std::string line;
   std::vector<std::string_view> words;
   if (readTextLine(in, line))
-    words = splitWords(line);
+    words = splitWords(line, 4);
   if (words.size() != 3) {
     errorText = " Unable to get the required 3 file description words";
     return 0;

@@ -6,10 +6,10 @@
 
 namespace zentrova {
 
-std::vector<std::string_view> splitWords(std::string_view line) {
+std::vector<std::string_view> splitWords(std::string_view line, std::size_t limit) {
   std::vector<std::string_view> words;
   std::size_t i = 0;
-  while (i < line.size()) {
+  while (i < line.size() && words.size() < limit) {
     while (i < line.size() && line[i] == ' ')
       ++i;
     std::size_t start = i;
