@@ -31,7 +31,8 @@ void walkTables(const zentrova::NPTable& table) {
     walkList(featureClass.country);
     walkList(featureClass.conditional);
     walkList(featureClass.codes);
-    for (uint32_t n = 1; n <= featureClass.codes.count(); ++n) {
+    const uint32_t codes = featureClass.codes.count();
+    for (uint32_t n = 1; n <= codes; ++n) {
       const std::string entry = featureClass.codes.entry(n);
       int32_t weight = 1;
       featureClass.codeWeight(entry.substr(0, entry.find(',')), &weight);
