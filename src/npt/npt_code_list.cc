@@ -1,5 +1,6 @@
 #include "npt/npt_code_list.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -9,15 +10,14 @@
 namespace zentrova {
 
 NPTCodeList::NPTCodeList(int negated, char separator)
-    : listText_(1, separator), separator_(1, separator), negated_(negated != 0 ? 1 : 0) {
-  indexFrom(0);
-}
+    : listText_(1, separator), separator_(1, separator), negated_(negated != 0 ? 1 : 0) {}
 
 void NPTCodeList::indexFrom(std::size_t from) {
   if (separator_.empty())
     return;
-  for (std::size_t at = listText_.find(separator_[0], from); at != std::string::npos;
-       at = listText_.find(separator_[0], at + 1))
+  // The text begins with the separator, which is not recorded.
+  for (std::size_t at = listText_.find(separator_[0], std::max<std::size_t>(from, 1));
+       at != std::string::npos; at = listText_.find(separator_[0], at + 1))
     separators_.push_back(at);
 }
 
@@ -35,17 +35,17 @@ std::size_t NPTCodeList::findFramed(std::string_view code, bool closed) const {
   // Without a separator in the code, the text after a separator begins with
   // the code exactly when that separator's entry does.
   const std::string_view text = listText_;
-  const std::size_t last = separators_.size();
+  const std::size_t last = separatorCount();
   for (std::size_t k = 0; k < last; ++k) {
-    const std::size_t begin = separators_[k] + 1;
-    const std::size_t end = k + 1 < last ? separators_[k + 1] : text.size();
+    const std::size_t begin = separatorAt(k) + 1;
+    const std::size_t end = k + 1 < last ? separatorAt(k + 1) : text.size();
     const std::size_t length = end - begin;
     if (closed ? (k + 1 == last || length != code.size()) : length < code.size())
       continue;
     if (!code.empty() && text[begin] != code[0])
       continue;
     if (text.substr(begin, code.size()) == code)
-      return separators_[k];
+      return separatorAt(k);
   }
   return std::string::npos;
 }
@@ -95,18 +95,18 @@ std::string NPTCodeList::entryAfter(std::string_view code) const {
 }
 
 std::string NPTCodeList::entry(uint32_t n) const {
-  if (n == 0 || n > separators_.size())
+  if (n == 0 || n > separatorCount())
     return std::string();
-  const std::size_t from = separators_[n - 1] + 1;
+  const std::size_t from = separatorAt(n - 1) + 1;
   if (from >= listText_.size())
     return std::string();
-  if (n == separators_.size())
+  if (n == separatorCount())
     return listText_.substr(from);
-  return listText_.substr(from, separators_[n] - from);
+  return listText_.substr(from, separatorAt(n) - from);
 }
 
 uint32_t NPTCodeList::count() const {
-  return separators_.empty() ? 0 : static_cast<uint32_t>(separators_.size() - 1);
+  return separator_.empty() ? 0 : static_cast<uint32_t>(separators_.size());
 }
 
 int NPTCodeList::parse(std::string_view statement, char delimiter) {
@@ -116,7 +116,7 @@ int NPTCodeList::parse(std::string_view statement, char delimiter) {
     return 0;
   listText_ = separator_;
   separators_.clear();
-  indexFrom(0);
+  indexFrom(1);
   std::size_t bang = statement.find('!');
   if (bang != std::string_view::npos && bang <= open)
     negated_ = 1;
@@ -145,7 +145,7 @@ int NPTCodeList::read(std::istream& in) {
   listText_ = line.substr(static_cast<std::size_t>(words[1].data() - line.data()));
   separator_ = listText_.substr(0, 1);
   separators_.clear();
-  indexFrom(0);
+  indexFrom(1);
   return 1;
 }
 

@@ -74,10 +74,15 @@ class NPTCodeList {
   std::size_t findFramed(std::string_view code, bool closed) const;
   // Records the separators from that position of the text on.
   void indexFrom(std::size_t from);
+  // The number of separators in the text, and the position of the k-th
+  // (from 0): the text always begins with one.
+  std::size_t separatorCount() const { return separator_.empty() ? 0 : separators_.size() + 1; }
+  std::size_t separatorAt(std::size_t k) const { return k == 0 ? 0 : separators_[k - 1]; }
 
   std::string listText_;
   std::string separator_;
-  // The position of every separator character in listText_, in order.
+  // The position of every separator character in listText_ after its first
+  // character (a separator), in order; an empty list allocates none.
   std::vector<std::size_t> separators_;
   int negated_ = 0;
 };
