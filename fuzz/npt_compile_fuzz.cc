@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "fuzz_check.h"
 #include "host/trace_file.h"
@@ -42,20 +41,21 @@ bool wellFormed(const std::string& message) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zentrova::traceSetDisabled(1);
   const std::string text(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> messages;
+  // Each finding is checked as it arrives, without keeping a copy.
+  uint32_t messages = 0;
+  uint32_t errors = 0;
   zentrova::NPT_Syntax syntax;
-  syntax.setMessageSink([&](const std::string& line) { messages.push_back(line); });
+  syntax.setMessageSink([&](const std::string& message) {
+    FUZZ_CHECK(wellFormed(message), printable(message));
+    ++messages;
+    errors += startsWith(message, "Error!") ? 1 : 0;
+  });
   zentrova::NPTable table;
   std::istringstream source(text);
   const int compiled = table.compileStream(source, syntax);
 
-  uint32_t errors = 0;
-  for (const std::string& message : messages) {
-    FUZZ_CHECK(wellFormed(message), printable(message));
-    errors += startsWith(message, "Error!") ? 1 : 0;
-  }
   FUZZ_CHECK(syntax.errorCount == errors, printable(text));
-  FUZZ_CHECK(syntax.warningCount == messages.size() - errors, printable(text));
+  FUZZ_CHECK(syntax.warningCount == messages - errors, printable(text));
   if (compiled == 0)
     return 0;
   FUZZ_CHECK(errors == 0, printable(text));
