@@ -54,8 +54,8 @@ bool NPTFileBase::openInput(const std::string& path) {
   std::string bytes;
   if (zfile::current().read(path, bytes) != 0)
     return false;
-  file_.str(std::move(bytes));
-  input_ = &file_;
+  file_ = std::make_unique<std::istringstream>(std::move(bytes));
+  input_ = file_.get();
   return true;
 }
 
@@ -65,8 +65,7 @@ void NPTFileBase::attachInput(std::istream& in) {
 }
 
 void NPTFileBase::closeInput() {
-  file_.str(std::string());
-  file_.clear();
+  file_.reset();
   input_ = nullptr;
 }
 

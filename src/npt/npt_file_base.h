@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -63,7 +64,9 @@ class NPTFileBase {
   std::string sourcePath;
 
  private:
-  std::istringstream file_;  // the bytes of the file openInput read
+  // The bytes of the file openInput read; made only then, so that a reader
+  // of a stream sets up no stream of its own.
+  std::unique_ptr<std::istringstream> file_;
   std::istream* input_ = nullptr;
   std::streampos markPosition_ = 0;
   int markInBlockComment_ = 0;

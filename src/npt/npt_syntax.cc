@@ -1,5 +1,6 @@
 #include "npt/npt_syntax.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <istream>
 #include <memory>
@@ -152,12 +153,20 @@ void NPT_Syntax::writeMessageV(uint32_t line, int severity, const char* format, 
     ++errorCount;
   else
     ++warningCount;
-  std::string text = severity == kNptError ? "Error!" : "Warning!";
-  if (line != 0)
-    text += "  Line # " + std::to_string(line);
+  // Formatted first, so that the message is put together in one allocation.
+  char buffer[kMessageBufferSize];
+  int length = 0;
+  if (format != nullptr)
+    length = std::max(0, std::vsnprintf(buffer, sizeof buffer, format, args));
+  const std::string number = line != 0 ? std::to_string(line) : std::string();
+  std::string text;
+  text.reserve(32 + number.size() + std::min<std::size_t>(length, sizeof buffer - 1));
+  text += severity == kNptError ? "Error!" : "Warning!";
+  if (line != 0) {
+    text += "  Line # ";
+    text += number;
+  }
   if (format != nullptr) {
-    char buffer[kMessageBufferSize];
-    std::vsnprintf(buffer, sizeof buffer, format, args);
     text += " : ";
     text += buffer;
   }
