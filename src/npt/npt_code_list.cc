@@ -1,5 +1,7 @@
 #include "npt/npt_code_list.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <istream>
 #include <ostream>
@@ -24,30 +26,16 @@ void NPTCodeList::indexFrom(std::size_t from) {
 std::size_t NPTCodeList::findFramed(std::string_view code, bool closed) const {
   if (separator_.empty())
     return std::string::npos;
-  const char sep = separator_[0];
-  if (code.find(sep) != std::string_view::npos) {
-    std::string framed = separator_;
-    framed.append(code);
-    if (closed)
-      framed += separator_;
-    return listText_.find(framed);
-  }
-  // Without a separator in the code, the text after a separator begins with
-  // the code exactly when that separator's entry does.
-  const std::string_view text = listText_;
-  const std::size_t last = separatorCount();
-  for (std::size_t k = 0; k < last; ++k) {
-    const std::size_t begin = separatorAt(k) + 1;
-    const std::size_t end = k + 1 < last ? separatorAt(k + 1) : text.size();
-    const std::size_t length = end - begin;
-    if (closed ? (k + 1 == last || length != code.size()) : length < code.size())
-      continue;
-    if (!code.empty() && text[begin] != code[0])
-      continue;
-    if (text.substr(begin, code.size()) == code)
-      return separatorAt(k);
-  }
-  return std::string::npos;
+  std::string framed = separator_;
+  framed.append(code);
+  if (closed)
+    framed += separator_;
+  // One pass of the C library's substring search over the text: far cheaper
+  // than a comparison at every separator when the list is long.
+  const void* found = memmem(listText_.data(), listText_.size(), framed.data(), framed.size());
+  return found == nullptr
+             ? std::string::npos
+             : static_cast<std::size_t>(static_cast<const char*>(found) - listText_.data());
 }
 
 bool NPTCodeList::listed(std::string_view code) const {

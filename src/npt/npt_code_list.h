@@ -7,8 +7,7 @@
 // meaning here. An empty code never matches anything.
 //
 // The list keeps the positions of the separators in its text, so that the
-// count and the n-th entry are found at once and a lookup compares entry
-// lengths before it compares any text.
+// count and the n-th entry are found at once.
 #ifndef ZENTROVA_NPT_NPT_CODE_LIST_H_
 #define ZENTROVA_NPT_NPT_CODE_LIST_H_
 
@@ -68,9 +67,8 @@ class NPTCodeList {
 
  private:
   bool listed(std::string_view code) const;
-  // The position of the first separator after which the text begins with
-  // separator and code, or npos; the code is found anywhere in the text when
-  // it holds the separator itself.
+  // The position of the first occurrence of separator and code (and the
+  // separator again when closed) in the text, or npos.
   std::size_t findFramed(std::string_view code, bool closed) const;
   // Records the separators from that position of the text on.
   void indexFrom(std::size_t from);
