@@ -33,8 +33,16 @@ void resetErrors() {
   callbackData() = nullptr;
 }
 
-int32_t fail(int32_t code, uint32_t detail, const std::string& text) {
-  lastErrorData() = LastError{code, text};
+int32_t fail(int32_t code, uint32_t detail, std::string_view text) {
+  return fail(code, detail, {text});
+}
+
+int32_t fail(int32_t code, uint32_t detail, std::initializer_list<std::string_view> pieces) {
+  LastError& error = lastErrorData();
+  error.code = code;
+  error.text.clear();
+  for (std::string_view piece : pieces)
+    error.text += piece;
   // The callback may read the last error, so it is stored first.
   if (sb_ErrorFunc callback = callbackData())
     callback(static_cast<uint32_t>(code), detail);

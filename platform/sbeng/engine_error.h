@@ -5,7 +5,9 @@
 
 #include <stdint.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "sbeng/sbeng.h"
 
@@ -24,7 +26,11 @@ void resetErrors();
 
 // Records a failure (code, text), calls the callback with (code, detail)
 // when one is set, and returns 0, the result of a failing call.
-int32_t fail(int32_t code, uint32_t detail, const std::string& text);
+int32_t fail(int32_t code, uint32_t detail, std::string_view text);
+// As above, with the text made of the pieces one after another (the last
+// error's text keeps its room, so a failure asked for again and again makes
+// no new string).
+int32_t fail(int32_t code, uint32_t detail, std::initializer_list<std::string_view> pieces);
 
 // Copies the text into the buffer, cut to size - 1 characters and terminated;
 // 1 on success. A missing buffer or size 0 writes nothing and fails.

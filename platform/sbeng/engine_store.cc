@@ -27,19 +27,19 @@ Instance* Store::instance(uint32_t handle) {
   return lookUp(instances, handle);
 }
 ValueRef* Store::valueRef(uint32_t handle) {
-  return lookUp(values, handle);
+  return values.find(handle);
 }
 Iterator* Store::iterator(uint32_t handle) {
-  return lookUp(iterators, handle);
+  return iterators.find(handle);
 }
 
 Value* Store::referredValue(const ValueRef& ref) {
   Instance* owner = instance(ref.instance);
   if (owner == nullptr)
     return nullptr;
-  if (ref.expression.empty())
+  if (ref.expression == nullptr)
     return lookUp(owner->values, ref.attributeId);
-  auto found = owner->expressions.find(ref.expression);
+  auto found = owner->expressions.find(*ref.expression);
   return found == owner->expressions.end() ? nullptr : &found->second;
 }
 

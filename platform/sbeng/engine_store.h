@@ -6,9 +6,12 @@
 
 #include <stdint.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "sbeng/sbeng_fill.h"
@@ -16,9 +19,10 @@
 namespace sbeng::internal {
 
 struct ProductBase {
-  std::map<std::string, std::string> appData;
-  std::map<std::string, uint32_t> classes;     // name -> class
-  std::map<std::string, uint32_t> attributes;  // name -> attribute id
+  // Looked up by C texts without making strings of them.
+  std::map<std::string, std::string, std::less<>> appData;
+  std::map<std::string, uint32_t, std::less<>> classes;     // name -> class
+  std::map<std::string, uint32_t, std::less<>> attributes;  // name -> attribute id
 };
 
 struct Class {
@@ -44,15 +48,16 @@ struct Instance {
   std::string description;
   std::string partNumber;
   std::map<uint32_t, Value> values;  // attribute id -> value
-  std::map<std::string, Value> expressions;
+  std::map<std::string, Value, std::less<>> expressions;
 };
 
-// What a value handle refers to: an attribute value (expression empty) or an
-// expression result of an instance.
+// What a value handle refers to: an attribute value (no expression) or an
+// expression result of an instance. The expression is the key of the
+// instance's entry, which stays until the store is emptied.
 struct ValueRef {
   uint32_t instance = 0;
   uint32_t attributeId = 0;
-  std::string expression;
+  const std::string* expression = nullptr;
 };
 
 // A walk over a copy of its elements: instances, or texts.
@@ -65,6 +70,38 @@ struct Iterator {
   size_t size() const { return overTexts ? texts.size() : instances.size(); }
 };
 
+// The value handles or iterators handed out and not freed yet, by handle.
+// Handles only grow and few are open at a time, so they are kept in handle
+// order in one array: an open is an append, and the array keeps its room.
+// A pointer to an entry holds until the next add or erase.
+template <typename T>
+class HandleTable {
+ public:
+  void add(uint32_t handle, T entry) {
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), handle, before);
+    entries_.emplace(at, handle, std::move(entry));
+  }
+  T* find(uint32_t handle) {
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), handle, before);
+    return at != entries_.end() && at->first == handle ? &at->second : nullptr;
+  }
+  // 1 when the handle was open, else 0.
+  size_t erase(uint32_t handle) {
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), handle, before);
+    if (at == entries_.end() || at->first != handle)
+      return 0;
+    entries_.erase(at);
+    return 1;
+  }
+  size_t size() const { return entries_.size(); }
+
+ private:
+  static bool before(const std::pair<uint32_t, T>& entry, uint32_t handle) {
+    return entry.first < handle;
+  }
+  std::vector<std::pair<uint32_t, T>> entries_;
+};
+
 struct Store {
   uint32_t lastHandle = 0;
   std::map<uint32_t, ProductBase> productBases;
@@ -74,8 +111,8 @@ struct Store {
   // Hashed: a large model has hundreds of thousands of instances, and the
   // reader looks one up in nearly every call.
   std::unordered_map<uint32_t, Instance> instances;
-  std::map<uint32_t, ValueRef> values;
-  std::map<uint32_t, Iterator> iterators;
+  HandleTable<ValueRef> values;
+  HandleTable<Iterator> iterators;
 
   uint32_t newHandle() { return ++lastHandle; }
 

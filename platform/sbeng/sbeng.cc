@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "call_recording/call_recording.h"
@@ -32,7 +33,7 @@ int32_t noResultPlace(uint32_t detail) {
 }
 
 int32_t unknown(const char* kind, uint32_t handle) {
-  return fail(SB_ERR_UNKNOWN_HANDLE, handle, std::string("Unknown ") + kind + " " + number(handle));
+  return fail(SB_ERR_UNKNOWN_HANDLE, handle, {"Unknown ", kind, " ", number(handle)});
 }
 
 // The value a value handle refers to, of the type asked for (SB_TYPE_NONE:
@@ -59,13 +60,13 @@ Value* valueOf(uint32_t handle, int32_t type) {
 
 uint32_t newValueHandle(sbeng::internal::ValueRef ref) {
   uint32_t handle = store().newHandle();
-  store().values[handle] = std::move(ref);
+  store().values.add(handle, std::move(ref));
   return handle;
 }
 
 uint32_t newIterator(sbeng::internal::Iterator iterator) {
   uint32_t handle = store().newHandle();
-  store().iterators[handle] = std::move(iterator);
+  store().iterators.add(handle, std::move(iterator));
   return handle;
 }
 
@@ -279,8 +280,7 @@ int32_t sb_GetAttributeID(uint32_t productBase, const char* attributeName, uint3
     return fail(SB_ERR_BAD_ARGUMENT, productBase, "No attribute name");
   auto found = base->attributes.find(attributeName);
   if (found == base->attributes.end())
-    return fail(SB_ERR_NOT_FOUND, productBase,
-                std::string("Attribute '") + attributeName + "' is not defined");
+    return fail(SB_ERR_NOT_FOUND, productBase, {"Attribute '", attributeName, "' is not defined"});
   *attributeId = found->second;
   return 1;
 }
@@ -302,8 +302,8 @@ int32_t sb_GetInstanceAttrValue(uint32_t instance, uint32_t attributeId, uint32_
   if (owner->values.count(attributeId) == 0)
     return fail(
         SB_ERR_NO_VALUE, instance,
-        "Instance " + number(instance) + " has no value for attribute '" + attribute->name + "'");
-  *value = newValueHandle({instance, attributeId, {}});
+        {"Instance ", number(instance), " has no value for attribute '", attribute->name, "'"});
+  *value = newValueHandle({instance, attributeId, nullptr});
   return 1;
 }
 
@@ -452,11 +452,11 @@ int32_t sb_EvaluateExpressionInContext(uint32_t instance, const char* expression
                 "Instance " + number(instance) + " is not an instance of system " + number(system));
   if (expression == nullptr)
     return fail(SB_ERR_BAD_ARGUMENT, instance, "No expression");
-  if (context->expressions.count(expression) == 0)
+  auto found = context->expressions.find(std::string_view(expression));
+  if (found == context->expressions.end())
     return fail(SB_ERR_NOT_FOUND, instance,
-                std::string("Expression '") + expression + "' has no result for instance " +
-                    number(instance));
-  *value = newValueHandle({instance, 0, expression});
+                {"Expression '", expression, "' has no result for instance ", number(instance)});
+  *value = newValueHandle({instance, 0, &found->first});
   return 1;
 }
 

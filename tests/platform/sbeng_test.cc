@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -278,6 +280,37 @@ TEST_F(SbengTest, FreeingAndCountingHandlesShowsLeaks) {
   EXPECT_EQ(sbeng::openValueCount(), 1);
   EXPECT_EQ(sbeng::openIteratorCount(), 0);
   EXPECT_EQ(sb_FreeAttrValue(b), 1);
+}
+
+// Handles freed out of the order they were opened in, with more opened in
+// between: each one reads its own value until it is freed, and only then
+// fails.
+TEST_F(SbengTest, ManyHandlesFreedInAnyOrderKeepTheirOwnValues) {
+  std::vector<uint32_t> attributes;
+  for (int i = 0; i < 40; ++i) {
+    attributes.push_back(sbeng::addAttribute(base, "zor_s_" + std::to_string(i)));
+    sbeng::setValue(server, attributes.back(), Value::ofString(std::to_string(i)));
+  }
+  std::vector<std::pair<uint32_t, int>> open;  // handle, value
+  auto opened = [&](int i) { open.emplace_back(valueOf(server, attributes[i]), i); };
+  for (int i = 0; i < 20; ++i)
+    opened(i);
+  std::mt19937 random(7);
+  for (int i = 20; i < 40 || !open.empty();) {
+    std::shuffle(open.begin(), open.end(), random);
+    for (auto [handle, value] : open) {
+      char buffer[8];
+      ASSERT_EQ(sb_GetAttrValueString(handle, buffer, sizeof buffer), 1) << handle;
+      EXPECT_EQ(buffer, std::to_string(value));
+    }
+    const uint32_t freed = open.back().first;
+    open.pop_back();
+    EXPECT_EQ(sb_FreeAttrValue(freed), 1);
+    EXPECT_EQ(sb_FreeAttrValue(freed), 0);
+    if (i < 40)
+      opened(i++);
+    EXPECT_EQ(sbeng::openValueCount(), static_cast<int32_t>(open.size()));
+  }
 }
 
 TEST_F(SbengTest, ExpressionsAnswerPerInstanceByTheirExactText) {
