@@ -200,15 +200,15 @@ int NPTable::compileStream(std::istream& source, NPT_Syntax& syntax) {
 }
 
 int NPTable::compileCheckedSource(NPT_Syntax& syntax) {
-  const uint32_t classCount = countSections("FeatureClass");
-  if (classCount == 0)
-    return 0;
-  const uint32_t upgradeCount = countSections("MachineUpgrade");
-  if (upgradeCount == 0)
+  const std::vector<uint32_t> counts =
+      countSections({"FeatureClass", "MachineUpgrade", "FeatureMachineUpgrade"});
+  const uint32_t classCount = counts[0];
+  const uint32_t upgradeCount = counts[1];
+  if (classCount == 0 || upgradeCount == 0)
     return 0;
   // The counts are of header lines actually in the source.
   featureClasses.assign(classCount, NPTFeatureClass());
-  featureMachineUpgrades.assign(countSections("FeatureMachineUpgrade"), NPTFeatureMachineUpgrade());
+  featureMachineUpgrades.assign(counts[2], NPTFeatureMachineUpgrade());
   machineUpgrades.assign(upgradeCount, NPTMachineUpgrade());
   const bool withFeatureUpgrades = !featureMachineUpgrades.empty();
 
@@ -224,18 +224,24 @@ int NPTable::compileCheckedSource(NPT_Syntax& syntax) {
   return syntax.errorCount == 0 ? result : 0;
 }
 
-uint32_t NPTable::countSections(std::string_view keyword) {
+std::vector<uint32_t> NPTable::countSections(std::initializer_list<std::string_view> keywords) {
   rewind();
-  uint32_t count = 0;
+  std::vector<uint32_t> counts(keywords.size(), 0);
   std::string line;
   for (;;) {
     const int kind = readSourceLine(line);
     if (kind < 0)
       break;
-    if (kind == 1 && isSectionHeader(line, keyword))
-      ++count;
+    if (kind != 1 || line.find(':') == std::string::npos)
+      continue;
+    std::size_t k = 0;
+    for (std::string_view keyword : keywords) {
+      if (isSectionHeader(line, keyword))
+        ++counts[k];
+      ++k;
+    }
   }
-  return count;
+  return counts;
 }
 
 int NPTable::loadFileDescriptionFromSource(NPT_Syntax& syntax) {

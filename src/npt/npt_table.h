@@ -10,6 +10,7 @@
 #define ZENTROVA_NPT_NPT_TABLE_H_
 
 #include <cstdint>
+#include <initializer_list>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -57,8 +58,9 @@ class NPTable : public NPTFileBase {
   // into this table, writing no file (compiledFileText gives what would be
   // written). 1 when it compiled without errors.
   int compileStream(std::istream& source, NPT_Syntax& syntax);
-  // The number of section headers of that keyword in the source; rewinds.
-  uint32_t countSections(std::string_view keyword);
+  // The number of section headers of each keyword in the source, counted in
+  // one pass; rewinds.
+  std::vector<uint32_t> countSections(std::initializer_list<std::string_view> keywords);
   // The compile steps over the open source; findings go through `syntax`.
   int loadFileDescriptionFromSource(NPT_Syntax& syntax);
   int compileFeatureClasses(NPT_Syntax& syntax);
