@@ -23,6 +23,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -150,10 +151,18 @@ class ModelBuilder {
   // References of a system left alone (an upgrade's proposed instances
   // name their installed counterparts) lose their targets.
   void dropDanglingReferences() {
-    std::set<std::string> known;
+    // The ids as views in one sorted array: this runs for every input.
+    std::vector<std::string_view> ids;
     for (sc::SystemSpec* system : systems())
       for (const sc::InstanceSpec& instance : system->instances)
-        known.insert(instance.id);
+        ids.push_back(instance.id);
+    std::sort(ids.begin(), ids.end());
+    struct Known {
+      const std::vector<std::string_view>& ids;
+      std::size_t count(std::string_view id) const {
+        return std::binary_search(ids.begin(), ids.end(), id) ? 1 : 0;
+      }
+    } known{ids};
     for (sc::SystemSpec* system : systems())
       for (sc::InstanceSpec& instance : system->instances)
         for (auto* list : {&instance.values, &instance.expressions})
