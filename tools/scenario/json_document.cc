@@ -1,5 +1,7 @@
 #include "scenario/json_document.h"
 
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "scenario/scenario_error.h"
@@ -9,9 +11,14 @@ namespace {
 
 // Builds the document in one pass of the reader and notes on the way the
 // first member name that its object already has, and the place of the
-// reader's error, so that neither needs a second pass over the text. An
-// object finds a name given twice itself when the member is added; the
-// document keeps the last value of such a name.
+// reader's error, so that neither needs a second pass over the text.
+//
+// Each object or array is gathered in a frame of its own and moved into its
+// parent whole when it ends. An object's members are gathered as pairs of
+// plain names and values, which move when their list grows; the document's
+// own objects hold constant names, so a list of those copies every value
+// (with everything below it) each time it grows. The document keeps the
+// last value of a name given twice.
 class StrictDocumentBuilder {
  public:
   using number_integer_t = Json::number_integer_t;
@@ -27,26 +34,27 @@ class StrictDocumentBuilder {
   std::size_t errorEnd = 0;   // the offset just past the token of the error
   std::string errorToken;
 
-  bool null() { return add(nullptr) != nullptr; }
-  bool boolean(bool b) { return add(b) != nullptr; }
-  bool number_integer(number_integer_t n) { return add(n) != nullptr; }
-  bool number_unsigned(number_unsigned_t n) { return add(n) != nullptr; }
-  bool number_float(number_float_t n, const string_t&) { return add(n) != nullptr; }
-  bool string(string_t& s) { return add(s) != nullptr; }
-  bool binary(binary_t& b) { return add(Json::binary(b)) != nullptr; }
-  bool start_object(std::size_t) { return open(Json::value_t::object); }
-  bool start_array(std::size_t) { return open(Json::value_t::array); }
+  bool null() { return add(Json(nullptr)); }
+  bool boolean(bool b) { return add(Json(b)); }
+  bool number_integer(number_integer_t n) { return add(Json(n)); }
+  bool number_unsigned(number_unsigned_t n) { return add(Json(n)); }
+  bool number_float(number_float_t n, const string_t&) { return add(Json(n)); }
+  bool string(string_t& s) { return add(Json(std::move(s))); }
+  bool binary(binary_t& b) { return add(Json::binary(std::move(b))); }
+  bool start_object(std::size_t) { return open(true); }
+  bool start_array(std::size_t) { return open(false); }
   bool end_object() { return close(); }
   bool end_array() { return close(); }
   bool key(string_t& name) {
     Frame& frame = frames_.back();
-    auto [member, added] = frame.value->get_ref<Json::object_t&>().emplace(name, Json());
-    // The names and values of an object's members stay where they are while
-    // the value of its last member is read.
-    frame.key = &member->first;
-    member_ = &member->second;
-    if (!added && duplicatePath.empty())
+    frame.current = frame.find(name);
+    if (frame.current == Frame::kNone) {
+      frame.current = frame.members.size();
+      frame.members.emplace_back(std::move(name), Json());
+      frame.noteName(frame.current);
+    } else if (duplicatePath.empty()) {
       duplicatePath = path();
+    }
     return true;
   }
   // Notes the place and throws the reader's error.
@@ -60,51 +68,86 @@ class StrictDocumentBuilder {
 
  private:
   struct Frame {
-    Json* value = nullptr;  // the object or array being read
-    const std::string* key = nullptr;
-    std::size_t index = 0, next = 0;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // Up to this many members a name is looked for by a walk over them;
+    // beyond it through a set of the names.
+    static constexpr std::size_t kWalkedMembers = 16;
+
+    bool isObject = false;
+    std::vector<std::pair<std::string, Json>> members;  // of an object
+    std::size_t current = kNone;                         // the member being read
+    std::unordered_set<std::string> names;               // of a large object
+    Json::array_t elements;                              // of an array, read so far
+
+    std::size_t find(const std::string& name) const {
+      if (members.size() <= kWalkedMembers || names.count(name) != 0) {
+        for (std::size_t i = 0; i < members.size(); ++i)
+          if (members[i].first == name)
+            return i;
+      }
+      return kNone;
+    }
+    void noteName(std::size_t at) {
+      if (members.size() == kWalkedMembers + 1) {
+        for (const auto& member : members)
+          names.insert(member.first);
+      } else if (members.size() > kWalkedMembers + 1) {
+        names.insert(members[at].first);
+      }
+    }
   };
 
-  // Puts a value where the reader is: the document, the next element of an
-  // array, or the member whose name came last.
-  template <class Value>
-  Json* add(Value&& value) {
+  // Puts a finished value where the reader is: the document, the next
+  // element of an array, or the member whose name came last.
+  bool add(Json&& value) {
     if (frames_.empty()) {
-      document_ = Json(std::forward<Value>(value));
-      return &document_;
+      document_ = std::move(value);
+      return true;
     }
     Frame& frame = frames_.back();
-    if (frame.value->is_array()) {
-      frame.index = frame.next++;
-      Json::array_t& elements = frame.value->get_ref<Json::array_t&>();
-      elements.emplace_back(std::forward<Value>(value));
-      return &elements.back();
+    if (frame.isObject) {
+      frame.members[frame.current].second = std::move(value);
+    } else {
+      frame.elements.push_back(std::move(value));
     }
-    *member_ = Json(std::forward<Value>(value));
-    return member_;
+    return true;
   }
-  bool open(Json::value_t type) {
-    Json* value = add(type);
-    frames_.push_back(Frame{value});
+  bool open(bool isObject) {
+    frames_.emplace_back();
+    frames_.back().isObject = isObject;
     return true;
   }
   bool close() {
+    Frame frame = std::move(frames_.back());
     frames_.pop_back();
-    return true;
+    Json value;
+    if (frame.isObject) {
+      value = Json(Json::value_t::object);
+      Json::object_t& object = value.get_ref<Json::object_t&>();
+      // The members go in as they are, their names checked already.
+      object.reserve(frame.members.size());
+      for (auto& [name, member] : frame.members)
+        object.emplace_back(std::move(name), std::move(member));
+    } else {
+      value = Json(Json::value_t::array);
+      value.get_ref<Json::array_t&>() = std::move(frame.elements);
+    }
+    return add(std::move(value));
   }
+  // The path of the member whose name came last; an array is being read at
+  // its next element.
   std::string path() const {
     std::string result;
     for (const Frame& frame : frames_) {
-      if (frame.value->is_object())
-        result += (result.empty() ? "" : ".") + *frame.key;
+      if (frame.isObject)
+        result += (result.empty() ? "" : ".") + frame.members[frame.current].first;
       else
-        result += "[" + std::to_string(frame.index) + "]";
+        result += "[" + std::to_string(frame.elements.size()) + "]";
     }
     return result;
   }
 
   Json& document_;
-  Json* member_ = nullptr;
   std::vector<Frame> frames_;
 };
 
