@@ -5,23 +5,23 @@
 //
 // The merge must give the number of lines it wrote and write whole lines, no
 // more than the side file has; each line written is a line of the side file
-// as it stands, or an RPO order line ("19" or "50"), or a "96" description
-// line it rewrote; it never writes more RPO order lines than it read.
+// as it stands (in the side file's order), or an RPO order line ("19" or
+// "50"), or a "96" description line it rewrote; it never writes more RPO
+// order lines than it read.
 //
 // The product index the description look-ups use, the generator context and
 // the file system in memory are set up once.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz_check.h"
 #include "fuzz_context.h"
 #include "ivxl/ivxl_fill.h"
-#include "report/complete_report.h"
 #include "report/report_file.h"
 #include "report/report_writer.h"
 #include "zfile/memory_file_system.h"
@@ -29,7 +29,6 @@
 namespace {
 
 using fuzzcheck::printable;
-using zentrova::testing::reportLines;
 
 struct Setup {
   std::string report = "merged.ztv";
@@ -37,6 +36,7 @@ struct Setup {
   // Installed for the whole process.
   zfile::MemoryFileSystem files;
   zfile::ScopedFileSystem installed{files};
+  std::istringstream bytes;
 
   static ivxl::Index consoleIndex() {
     ivxl::Product console;
@@ -54,8 +54,32 @@ Setup& setup() {
   return *made;
 }
 
-bool isRecord(const std::string& line, const char* number) {
-  return line.compare(0, 2, number) == 0;
+bool isRecord(std::string_view line, const char* number) {
+  return line.substr(0, 2) == number;
+}
+
+// An RPO order line: a "19" or "50" line whose action character is "C".
+bool isOrderLine(std::string_view line) {
+  return (isRecord(line, "19") && line.size() >= 17 && line[16] == 'C') ||
+         (isRecord(line, "50") && line.size() >= 10 && line[9] == 'C');
+}
+
+std::string_view withoutCarriageReturn(std::string_view line) {
+  if (!line.empty() && line.back() == '\r')
+    line.remove_suffix(1);
+  return line;
+}
+
+// The lines of a text, each without its "\n"; a last piece without a line
+// end is a line too.
+std::vector<std::string_view> linesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+  return lines;
 }
 
 }  // namespace
@@ -69,44 +93,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     chosen.push_back(in.ConsumeIntegral<uint16_t>());
   const std::string side = in.ConsumeRemainingBytesAsString();
 
-  std::set<std::string> sideLines;
-  std::vector<std::string> all = reportLines(side);
-  for (std::string line : all) {
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    sideLines.insert(line);
-  }
+  const std::vector<std::string_view> all = linesOf(side);
   std::vector<std::string> orderLines;
   for (std::size_t at : chosen)
     if (!all.empty())
-      orderLines.push_back(all[at % all.size()] + "\n");
+      orderLines.push_back(std::string(all[at % all.size()]) + "\n");
 
   s.files.clear();
   zentrova::ReportFile file;
   FUZZ_CHECK(file.create(s.report), "cannot create " + s.report + ": " + file.failure());
-  std::istringstream bytes(side);
+  // One stream for every run: constructing a stream costs more than a merge.
+  s.bytes.str(side);
+  s.bytes.clear();
   const int written =
-      zentrova::ReportWriter::mergeRPOLines(s.generator.context(), bytes, file, orderLines);
+      zentrova::ReportWriter::mergeRPOLines(s.generator.context(), s.bytes, file, orderLines);
   FUZZ_CHECK(file.close() && !file.failed(), file.failure());
 
   FUZZ_CHECK(s.files.openFiles() == 0, std::string("the report left open"));
   const std::string merged = s.files.contents(s.report).value_or("");
-  std::vector<std::string> lines = reportLines(merged);
+  const std::vector<std::string_view> lines = linesOf(merged);
   FUZZ_CHECK(merged.empty() || merged.back() == '\n',
              "a line without its end: " + printable(merged));
   FUZZ_CHECK(written == static_cast<int>(lines.size()) && lines.size() <= all.size(),
              std::to_string(written) + " lines said, " + std::to_string(lines.size()) +
                  " written of " + std::to_string(all.size()) + ": " + printable(side));
   std::size_t orderLinesIn = 0, orderLinesOut = 0;
-  for (const std::string& line : all)
-    orderLinesIn += (isRecord(line, "19") && line.size() >= 17 && line[16] == 'C') ||
-                    (isRecord(line, "50") && line.size() >= 10 && line[9] == 'C');
-  for (const std::string& line : lines) {
-    FUZZ_CHECK(sideLines.count(line) != 0 || isRecord(line, "19") || isRecord(line, "50") ||
-                   isRecord(line, "96"),
-               "the merge made the line " + printable(line) + " of " + printable(side));
-    orderLinesOut += (isRecord(line, "19") && line.size() >= 17 && line[16] == 'C') ||
-                     (isRecord(line, "50") && line.size() >= 10 && line[9] == 'C');
+  for (std::string_view line : all)
+    orderLinesIn += isOrderLine(line);
+  // The merge reads the side file once, front to back: the lines it copies
+  // stand in the order of the side file (the side file's line ends taken
+  // off), each after the one copied before it.
+  std::size_t next = 0;
+  for (std::string_view line : lines) {
+    orderLinesOut += isOrderLine(line);
+    if (isRecord(line, "19") || isRecord(line, "50") || isRecord(line, "96"))
+      continue;
+    while (next < all.size() && withoutCarriageReturn(all[next]) != line)
+      ++next;
+    FUZZ_CHECK(next < all.size(), "the merge made the line " + printable(std::string(line)) +
+                                      " of " + printable(side));
+    ++next;
   }
   FUZZ_CHECK(orderLinesOut <= orderLinesIn, printable(side) + " merged as " + printable(merged));
   return 0;

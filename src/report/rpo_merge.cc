@@ -67,8 +67,12 @@ class RpoMerge {
   }
 
  private:
+  // Writes the line and its line end at once; the line is put together in
+  // one buffer kept for the whole merge.
   void write(std::string_view line) {
-    file_.write(std::string(line) + "\n");
+    buffer_.assign(line);
+    buffer_ += '\n';
+    file_.write(buffer_);
     file_.flush();
     ++written_;
   }
@@ -146,6 +150,7 @@ class RpoMerge {
   const OrderedItems ordered_;  // the report's order lines, indexed once
   std::istream& in_;
   std::vector<std::string> writtenCodes_;  // codes whose "96" line this "19" block wrote
+  std::string buffer_;                     // the line being written
   int written_ = 0;
 };
 

@@ -75,9 +75,9 @@ class StrictDocumentBuilder {
 
     bool isObject = false;
     std::vector<std::pair<std::string, Json>> members;  // of an object
-    std::size_t current = kNone;                         // the member being read
-    std::unordered_set<std::string> names;               // of a large object
-    Json::array_t elements;                              // of an array, read so far
+    std::size_t current = kNone;                        // the member being read
+    std::unordered_set<std::string> names;              // of a large object
+    Json::array_t elements;                             // of an array, read so far
 
     std::size_t find(const std::string& name) const {
       if (members.size() <= kWalkedMembers || names.count(name) != 0) {
