@@ -1,5 +1,7 @@
 #include "scenario/json_document.h"
 
+#include <algorithm>
+#include <cstring>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -151,17 +153,20 @@ class StrictDocumentBuilder {
   std::vector<Frame> frames_;
 };
 
-// "line L, column C" of the character at the zero-based offset.
+// "line L, column C" of the character at the zero-based offset. The line
+// ends are found with memchr, so that the place of an error late in a long
+// document costs no more than a look at its bytes.
 std::string position(const std::string& text, std::size_t offset) {
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
+  const char* const begin = text.data();
+  const char* const end = begin + std::min(offset, text.size());
+  const char* lineStart = begin;
+  std::size_t line = 1;
+  while (const void* found =
+             std::memchr(lineStart, '\n', static_cast<std::size_t>(end - lineStart))) {
+    lineStart = static_cast<const char*>(found) + 1;
+    ++line;
   }
+  const std::size_t column = static_cast<std::size_t>(end - lineStart) + 1;
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
