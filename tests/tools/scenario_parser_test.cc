@@ -88,6 +88,14 @@ TEST_P(ParserErrorTest, NamesFileFieldAndProblem) {
 
 const std::string kP = "s.json: systems.proposed.";
 
+// A profile section of `count` settings "n0", "n1", ..., then `last` again.
+std::string manySettingsThen(int count, const std::string& last) {
+  std::string text = R"js({"profile": {"S": {)js";
+  for (int i = 0; i < count; ++i)
+    text += "\"n" + std::to_string(i) + "\": \"\", ";
+  return text + "\"" + last + "\": \"\"}}}";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ParserErrorTest,
     ::testing::Values(
@@ -108,6 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
             R"js({"pinned": {"indexToday": 1e999}, "host": {"report": "a", "report": "b"}})js",
             "s.json: line 1, column 27: the number 1e999 is out of the range of a 64-bit "
             "float"},
+        ErrorCase{"FieldGivenTwiceInLargeObject", manySettingsThen(40, "n3"),
+                  "s.json: profile.S.n3: this field is given twice"},
+        ErrorCase{"LastFieldGivenTwiceInLargeObject", manySettingsThen(17, "n16"),
+                  "s.json: profile.S.n16: this field is given twice"},
         ErrorCase{"FieldGivenTwiceInArray",
                   R"js({"systems": {"proposed": {"instances": [{}, {"id": "a", "id": "b"}]}}})js",
                   kP + "instances[1].id: this field is given twice"},
@@ -289,6 +301,13 @@ TEST(ScenarioParserTest, SyntaxErrorNamesLineAndColumn) {
 
 TEST(ScenarioParserTest, BaseScenarioParses) {
   EXPECT_EQ(errorOf(kBase), "no error");
+}
+
+TEST(ScenarioParserTest, LargeObjectKeepsEveryMemberInOrder) {
+  Scenario scenario = parseScenario(manySettingsThen(40, "n40"), "s.json");
+  ASSERT_EQ(scenario.profile.size(), 41u);
+  for (std::size_t i = 0; i < scenario.profile.size(); ++i)
+    EXPECT_EQ(scenario.profile[i].name, "n" + std::to_string(i));
 }
 
 TEST(ScenarioParserTest, SubEntriesNestTo256Levels) {
