@@ -48,7 +48,7 @@ class StrictDocumentBuilder {
   bool end_object() { return close(); }
   bool end_array() { return close(); }
   bool key(string_t& name) {
-    Frame& frame = frames_.back();
+    Frame& frame = frames_[depth_ - 1];
     frame.current = frame.find(name);
     if (frame.current == Frame::kNone) {
       frame.current = frame.members.size();
@@ -102,11 +102,11 @@ class StrictDocumentBuilder {
   // Puts a finished value where the reader is: the document, the next
   // element of an array, or the member whose name came last.
   bool add(Json&& value) {
-    if (frames_.empty()) {
+    if (depth_ == 0) {
       document_ = std::move(value);
       return true;
     }
-    Frame& frame = frames_.back();
+    Frame& frame = frames_[depth_ - 1];
     if (frame.isObject) {
       frame.members[frame.current].second = std::move(value);
     } else {
@@ -114,14 +114,18 @@ class StrictDocumentBuilder {
     }
     return true;
   }
+  // A frame, once made, is used again for the values of its depth, so that
+  // its lists keep the room they grew to.
   bool open(bool isObject) {
-    frames_.emplace_back();
-    frames_.back().isObject = isObject;
+    if (depth_ == frames_.size())
+      frames_.emplace_back();
+    Frame& frame = frames_[depth_++];
+    frame.isObject = isObject;
+    frame.current = Frame::kNone;
     return true;
   }
   bool close() {
-    Frame frame = std::move(frames_.back());
-    frames_.pop_back();
+    Frame& frame = frames_[--depth_];
     Json value;
     if (frame.isObject) {
       value = Json(Json::value_t::object);
@@ -130,9 +134,16 @@ class StrictDocumentBuilder {
       object.reserve(frame.members.size());
       for (auto& [name, member] : frame.members)
         object.emplace_back(std::move(name), std::move(member));
+      frame.members.clear();
+      if (!frame.names.empty())
+        frame.names.clear();
     } else {
       value = Json(Json::value_t::array);
-      value.get_ref<Json::array_t&>() = std::move(frame.elements);
+      Json::array_t& elements = value.get_ref<Json::array_t&>();
+      elements.reserve(frame.elements.size());
+      for (Json& element : frame.elements)
+        elements.push_back(std::move(element));
+      frame.elements.clear();
     }
     return add(std::move(value));
   }
@@ -140,7 +151,8 @@ class StrictDocumentBuilder {
   // its next element.
   std::string path() const {
     std::string result;
-    for (const Frame& frame : frames_) {
+    for (std::size_t depth = 0; depth < depth_; ++depth) {
+      const Frame& frame = frames_[depth];
       if (frame.isObject)
         result += (result.empty() ? "" : ".") + frame.members[frame.current].first;
       else
@@ -150,7 +162,8 @@ class StrictDocumentBuilder {
   }
 
   Json& document_;
-  std::vector<Frame> frames_;
+  std::vector<Frame> frames_;  // the first depth_ are open
+  std::size_t depth_ = 0;
 };
 
 // "line L, column C" of the character at the zero-based offset. The line
