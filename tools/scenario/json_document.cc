@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -35,6 +37,10 @@ class StrictDocumentBuilder {
   bool failed = false;        // the reader found an error
   std::size_t errorEnd = 0;   // the offset just past the token of the error
   std::string errorToken;
+  int errorId = 0;        // the reader's number of the error
+  std::string errorText;  // the reader's own text of it
+  // For a syntax error, the offending character, counted from 1.
+  std::optional<std::size_t> syntaxErrorByte;
 
   bool null() { return add(Json(nullptr)); }
   bool boolean(bool b) { return add(Json(b)); }
@@ -59,13 +65,18 @@ class StrictDocumentBuilder {
     }
     return true;
   }
-  // Notes the place and throws the reader's error.
+  // Notes the reader's error and its place and stops the reader, which
+  // then gives up without throwing through its own frames.
   template <class Exception>
   bool parse_error(std::size_t end, const std::string& token, const Exception& error) {
     failed = true;
     errorEnd = end;
     errorToken = token;
-    throw error;
+    errorId = error.id;
+    errorText = error.what();
+    if constexpr (std::is_base_of_v<Json::parse_error, Exception>)
+      syntaxErrorByte = error.byte;
+    return false;
   }
 
  private:
@@ -198,13 +209,13 @@ std::string withoutTag(const std::string& what) {
   return what.compare(0, 1, "[") == 0 && end != std::string::npos ? what.substr(end + 2) : what;
 }
 
-// Throws for an error of the reader other than a syntax error (`thrown`):
+// Throws for an error of the reader other than a syntax error:
 // the only one a text can give is a number beyond the range of a 64-bit
 // float (1e999), whose place the builder noted. A member given twice before
 // it is reported first, as it comes first in the text.
 [[noreturn]] void throwReaderError(const std::string& text, const std::string& file,
-                                   const StrictDocumentBuilder& builder,
-                                   const Json::exception& thrown) {
+                                   const StrictDocumentBuilder& builder, int id,
+                                   const std::string& what) {
   if (!builder.duplicatePath.empty())
     throw ScenarioError(file, builder.duplicatePath, "this field is given twice");
   std::string where;
@@ -215,10 +226,10 @@ std::string withoutTag(const std::string& what) {
     where = position(text, start);
   }
   const int kNumberOverflow = 406;
-  if (thrown.id == kNumberOverflow && builder.failed)
+  if (id == kNumberOverflow && builder.failed)
     throw ScenarioError(
         file, where, "the number " + builder.errorToken + " is out of the range of a 64-bit float");
-  throw ScenarioError(file, where, withoutTag(thrown.what()));
+  throw ScenarioError(file, where, withoutTag(what));
 }
 
 }  // namespace
@@ -226,15 +237,19 @@ std::string withoutTag(const std::string& what) {
 Json parseJsonDocument(const std::string& text, const std::string& file) {
   Json document;
   StrictDocumentBuilder builder(document);
+  bool read = false;
   try {
-    Json::sax_parse(text, &builder);
-  } catch (const Json::parse_error& e) {
-    // The reader counts the offending character from 1.
-    std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-    throw ScenarioError(file, position(text, offset), explanation(e.what()));
+    read = Json::sax_parse(text, &builder);
   } catch (const Json::exception& e) {
-    throwReaderError(text, file, builder, e);
+    throwReaderError(text, file, builder, e.id, e.what());
   }
+  if (!read && builder.syntaxErrorByte) {
+    const std::size_t byte = *builder.syntaxErrorByte;
+    throw ScenarioError(file, position(text, byte > 0 ? byte - 1 : 0),
+                        explanation(builder.errorText));
+  }
+  if (!read)
+    throwReaderError(text, file, builder, builder.errorId, builder.errorText);
   if (!builder.duplicatePath.empty())
     throw ScenarioError(file, builder.duplicatePath, "this field is given twice");
   return document;

@@ -79,9 +79,9 @@ int32_t indexToday(const PinnedSpec& pinned) {
 void fillProductIndex(const Scenario& scenario, uint32_t productBase) {
   if (!scenario.productIndex || productBase == 0)
     return;
-  ivxl::Index index = *scenario.productIndex;
-  index.today = indexToday(scenario.pinned);
-  ivxl::setIndex(productBase, index);
+  // The index goes in as the scenario holds it, its date set after.
+  ivxl::setIndex(productBase, *scenario.productIndex);
+  ivxl::setToday(productBase, indexToday(scenario.pinned));
 }
 
 void fillProfileAndLanguages(const Scenario& scenario) {
