@@ -31,7 +31,9 @@ class StrictDocumentBuilder {
   using string_t = Json::string_t;
   using binary_t = Json::binary_t;
 
-  explicit StrictDocumentBuilder(Json& document) : document_(document) {}
+  // Room for the depth of a usual scenario, so that the frames are seldom
+  // moved.
+  explicit StrictDocumentBuilder(Json& document) : document_(document) { frames_.reserve(16); }
 
   std::string duplicatePath;  // empty when every name is unique
   bool failed = false;        // the reader found an error
