@@ -13,10 +13,10 @@
 // the installed products, are set up once.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +57,12 @@ const std::vector<Product>& installedProducts() {
       zentrova::testing::installedProduct("1234-567", " 12345", "100", 1, 501, {{"F1", 2, 3}}),
       zentrova::testing::installedProduct("5555-111", "777", "100", 3, 503,
                                           {{"F2", 4, 1}, {"R", 5, 2}})};
+  return *made;
+}
+
+// The unit ids of one product, kept from run to run for its room.
+std::vector<zentrova::UniqueItemId>& unitIds() {
+  static auto* made = new std::vector<zentrova::UniqueItemId>;
   return *made;
 }
 
@@ -134,11 +140,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(!zentrova::ProductKey::isLess(product.key(), previous->key()),
                  "the installed list is out of key order at " + printable(product.code()));
     previous = &product;
-    std::set<std::pair<uint32_t, uint32_t>> ids;
+    // The ids sorted, so that two equal ones stand side by side.
+    std::vector<zentrova::UniqueItemId>& ids = unitIds();
+    ids.clear();
     for (const zentrova::UniqueItem& unit : product.uniqueItems)
-      FUZZ_CHECK(ids.emplace(unit.id().sequence, unit.id().unit).second,
-                 "two units " + std::to_string(unit.id().sequence) + "," +
-                     std::to_string(unit.id().unit) + " in " + printable(product.code()));
+      ids.push_back(unit.id());
+    std::sort(ids.begin(), ids.end());
+    const auto twice = std::adjacent_find(ids.begin(), ids.end());
+    FUZZ_CHECK(twice == ids.end(), "two units " + std::to_string(twice->sequence) + "," +
+                                       std::to_string(twice->unit) + " in " +
+                                       printable(product.code()));
     for (const Item& item : product.commonItems)
       FUZZ_CHECK(item.quantity >= 0, "feature " + printable(item.code()) + " of " +
                                          printable(product.code()) + " has quantity " +

@@ -1,6 +1,7 @@
 // What the base changes do to the installed products: new products, feature
 // units added and removed, and RPO items for the order.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,20 +20,6 @@
 #include "model/unique_item.h"
 
 namespace zentrova {
-namespace {
-
-// The highest unit number of the item's units within the product, 0 when
-// it has none. New units are numbered after it, so that a unit id is never
-// handed out twice, even after units of the line were removed.
-uint32_t highestUnitNumber(const Product& product, uint32_t sequence) {
-  uint32_t highest = 0;
-  for (const UniqueItem& unit : product.uniqueItems)
-    if (unit.id().sequence == sequence)
-      highest = std::max(highest, unit.id().unit);
-  return highest;
-}
-
-}  // namespace
 
 Product& createBaseChangeProduct(BaseChangeRun& run, ProductList& list,
                                  const BaseChangeProductValues& change) {
@@ -102,19 +89,25 @@ void addBaseChangeFeature(BaseChangeRun& run, Product& product,
     line.description = featureDescription(run.context, feature.code, run.vxlHandle, &line);
     run.readPriceFlag(line);
   } else {
+    // New units are numbered after the highest unit number of the line, so
+    // that a unit id is never handed out twice, even after units of the
+    // line were removed.
     const uint32_t counted = line.quantity > 0 ? static_cast<uint32_t>(line.quantity) : 0;
-    first = std::max(counted, highestUnitNumber(product, line.sequenceNumber())) + 1;
+    first = std::max(counted, product.uniqueItems.highestUnitNumber(line.sequenceNumber())) + 1;
   }
   line.quantity += q;
   line.orderableQuantity += q;
   line.unitCounter += q;
+  // Each unit is made whole before it joins the list, so that the list
+  // indexes it once.
+  UniqueItem unit;
+  unit.setOwner(owner);
+  unit.setCounterpartId(0);
+  unit.setInstanceType("I");
+  unit.nettable = 1;
   for (int32_t i = 0; i < q; ++i) {
-    UniqueItem& unit =
-        product.addUniqueItem(line.sequenceNumber(), first + static_cast<uint32_t>(i));
-    unit.setOwner(owner);
-    unit.setCounterpartId(0);
-    unit.setInstanceType("I");
-    unit.nettable = 1;
+    unit.setId(UniqueItemId(line.sequenceNumber(), first + static_cast<uint32_t>(i)));
+    product.uniqueItems.add(unit);
   }
 }
 
@@ -146,8 +139,9 @@ void createBaseChangeRPO(BaseChangeRun& run, const Product& product,
   item.counterpartId = product.counterpartId();
   item.setTypeModel(product.code());
   item.setSerialNumber(product.serialNumber());
-  for (int32_t i = 0; i < feature.quantity; ++i)
-    run.order.rpoItems.push_back(item);
+  if (feature.quantity > 0)
+    run.order.rpoItems.insert(run.order.rpoItems.end(), static_cast<std::size_t>(feature.quantity),
+                              item);
 }
 
 }  // namespace zentrova

@@ -17,6 +17,7 @@
 #define ZENTROVA_MODEL_ORDERED_INDEX_H_
 
 #include <algorithm>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -29,16 +30,39 @@ class OrderedIndex {
   void insert(T* element) {
     if (blocks_.empty())
       blocks_.emplace_back();
-    // The first block whose last element comes after the new one takes it;
-    // when none does, the last block.
-    auto block =
-        std::partition_point(blocks_.begin(), blocks_.end() - 1,
-                             [element](const Block& b) { return !before(element, b.back()); });
-    block->insert(std::upper_bound(block->begin(), block->end(), element, before), element);
-    if (block->size() > 2 * kBlockSize) {
-      Block upper(block->begin() + kBlockSize, block->end());
-      block->resize(kBlockSize);
-      blocks_.insert(block + 1, std::move(upper));
+    std::size_t blockIndex = 0;
+    std::size_t at = 0;
+    if (fitsAtHint(element)) {
+      // Elements mostly come in list order, one key after another (the
+      // units of a feature line): each goes right after the one before.
+      blockIndex = hintBlock_;
+      at = hintAt_;
+    } else if (Block& last = blocks_.back(); !last.empty() && !before(element, last.back())) {
+      blockIndex = blocks_.size() - 1;
+      at = last.size();
+    } else {
+      // The first block whose last element comes after the new one takes
+      // it; when none does, the last block.
+      auto block =
+          std::partition_point(blocks_.begin(), blocks_.end() - 1,
+                               [element](const Block& b) { return !before(element, b.back()); });
+      blockIndex = static_cast<std::size_t>(block - blocks_.begin());
+      at = static_cast<std::size_t>(
+          std::upper_bound(block->begin(), block->end(), element, before) - block->begin());
+    }
+    Block& block = blocks_[blockIndex];
+    block.insert(block.begin() + static_cast<std::ptrdiff_t>(at), element);
+    hintBlock_ = blockIndex;
+    hintAt_ = at + 1;
+    if (block.size() > 2 * kBlockSize) {
+      Block upper(block.begin() + kBlockSize, block.end());
+      block.resize(kBlockSize);
+      blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(blockIndex) + 1,
+                     std::move(upper));
+      if (hintAt_ > kBlockSize) {
+        ++hintBlock_;
+        hintAt_ -= kBlockSize;
+      }
     }
   }
 
@@ -87,6 +111,21 @@ class OrderedIndex {
     }
   }
 
+  // The last element, in (key, position) order, whose key is not above
+  // `key`; null when none.
+  template <class Key>
+  T* lastNotAbove(const Key& key) const {
+    auto block = std::partition_point(blocks_.begin(), blocks_.end(), [&key](const Block& b) {
+      return !(key < Order::key(*b.front()));
+    });
+    if (block == blocks_.begin())
+      return nullptr;
+    --block;
+    auto it = std::partition_point(block->begin(), block->end(),
+                                   [&key](const T* e) { return !(key < Order::key(*e)); });
+    return *(it - 1);
+  }
+
   void clear() { blocks_.clear(); }
 
  private:
@@ -95,16 +134,30 @@ class OrderedIndex {
   using Block = std::vector<T*>;
 
   static bool before(const T* a, const T* b) {
-    const auto keyA = Order::key(*a);
-    const auto keyB = Order::key(*b);
-    if (keyA < keyB)
-      return true;
-    if (keyB < keyA)
-      return false;
+    if (const auto order = Order::key(*a) <=> Order::key(*b); order != 0)
+      return order < 0;
     return Order::position(*a) < Order::position(*b);
   }
 
+  // Whether the element goes at the hint: right after the element there
+  // (where the last insert put it, unless the table changed since) and
+  // before the element that follows it in the table.
+  bool fitsAtHint(const T* element) const {
+    if (hintBlock_ >= blocks_.size())
+      return false;
+    const Block& block = blocks_[hintBlock_];
+    if (hintAt_ == 0 || hintAt_ > block.size() || !before(block[hintAt_ - 1], element))
+      return false;
+    if (hintAt_ < block.size())
+      return before(element, block[hintAt_]);
+    return hintBlock_ + 1 == blocks_.size() || before(element, blocks_[hintBlock_ + 1].front());
+  }
+
   std::vector<Block> blocks_;  // in (key, position) order, none empty
+  // Where the element after the one inserted last would go: a block and a
+  // place in it. Only a guess, tried before the search.
+  std::size_t hintBlock_ = 0;
+  std::size_t hintAt_ = 0;
 };
 
 }  // namespace zentrova

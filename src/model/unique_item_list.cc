@@ -1,5 +1,6 @@
 #include "model/unique_item_list.h"
 
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <utility>
@@ -120,6 +121,11 @@ UniqueItem* UniqueItemList::findUndecidedByCounterpart(uint32_t counterpartId,
         const std::optional<uint32_t> ownerCounterpart = candidate->ownerCounterpartId(*this);
         return ownerCounterpart && *ownerCounterpart == unit.counterpartId();
       });
+}
+
+uint32_t UniqueItemList::highestUnitNumber(uint32_t sequence) const {
+  const UniqueItem* last = byId_.lastNotAbove(UniqueItemId(sequence, UINT32_MAX));
+  return last != nullptr && last->id_.sequence == sequence ? last->id_.unit : 0;
 }
 
 UniqueItem* UniqueItemList::primary() {

@@ -56,6 +56,8 @@ class UniqueItemList {
   // (in this list) whose counterpart id is `unit`'s. A unit whose owner is
   // not in this list does not match.
   UniqueItem* findUndecidedByCounterpart(uint32_t counterpartId, const UniqueItem& unit);
+  // The highest unit number of the units of that sequence; 0 when none.
+  uint32_t highestUnitNumber(uint32_t sequence) const;
   // The product's own unit: the first unit whose owner is (0,0).
   UniqueItem* primary();
   const UniqueItem* primary() const;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -35,6 +36,14 @@ constexpr uint32_t kKeys = 5;
 
 uint32_t anyKey(std::mt19937& random) {
   return static_cast<uint32_t>(random() % kKeys);
+}
+
+// The last element of keys up to one, in (key, position) order, as an
+// ordered map answers it.
+Element* lastNotAbove(const std::map<std::pair<uint32_t, uint64_t>, Element*>& reference,
+                      uint32_t key) {
+  auto it = reference.upper_bound({key, UINT64_MAX});
+  return it == reference.begin() ? nullptr : std::prev(it)->second;
 }
 
 // Random inserts, erases and key changes (erase, change, insert again) over
@@ -70,6 +79,7 @@ TEST(OrderedIndex, AnswersAsAnOrderedMapOfKeyAndPosition) {
     }
     const auto key = static_cast<uint32_t>(random() % (kKeys + 1));  // kKeys: one none has
     ASSERT_EQ(index.first(key), firstOf(reference, key)) << "step " << step;
+    ASSERT_EQ(index.lastNotAbove(key), lastNotAbove(reference, key)) << "step " << step;
   }
   // A walk of one key visits its elements in position order.
   for (uint32_t key = 0; key < kKeys; ++key) {
@@ -88,6 +98,41 @@ TEST(OrderedIndex, AnswersAsAnOrderedMapOfKeyAndPosition) {
     ASSERT_GT(expected.size(), 2u);
     EXPECT_EQ(index.findIf(key, [&expected](Element* e) { return e == expected[2]; }), expected[2]);
   }
+}
+
+// Elements that come in (key, position) order are appended; those that
+// come after them out of order still go to their place, across blocks.
+TEST(OrderedIndex, ElementsInOrderAndOutOfOrderInterleave) {
+  std::vector<Element> elements;
+  for (uint64_t i = 0; i < 3000; ++i)
+    elements.push_back(Element{static_cast<uint32_t>(i / 10), i + 1});
+  Index index;
+  // Every element of an even key in order, then those of odd keys.
+  for (Element& e : elements)
+    if (e.key % 2 == 0)
+      index.insert(&e);
+  for (Element& e : elements)
+    if (e.key % 2 == 1)
+      index.insert(&e);
+  for (uint32_t key = 0; key < 300; ++key) {
+    ASSERT_EQ(index.first(key), &elements[key * 10]) << key;
+    ASSERT_EQ(index.lastNotAbove(key), &elements[key * 10 + 9]) << key;
+    std::vector<Element*> walked;
+    index.findIf(key, [&walked](Element* e) {
+      walked.push_back(e);
+      return false;
+    });
+    ASSERT_EQ(walked.size(), 10u) << key;
+    for (std::size_t i = 0; i < walked.size(); ++i)
+      ASSERT_EQ(walked[i], &elements[key * 10 + i]) << key;
+  }
+  EXPECT_EQ(index.first(300u), nullptr);
+  EXPECT_EQ(index.lastNotAbove(300u), &elements.back());
+  index.erase(&elements[0]);
+  EXPECT_EQ(index.lastNotAbove(0u), &elements[9]);
+  for (std::size_t i = 1; i < 10; ++i)
+    index.erase(&elements[i]);
+  EXPECT_EQ(index.lastNotAbove(0u), nullptr);
 }
 
 TEST(OrderedIndex, ErasingWhatItDoesNotHoldChangesNothing) {

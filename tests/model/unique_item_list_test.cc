@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <sstream>
 #include <vector>
 
@@ -38,6 +39,27 @@ TEST(UniqueItemList, RemoveBySequenceTakesTheFirstUnitEachTime) {
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(&list.front(), &other);
   EXPECT_EQ(list.findBySequence(6), &other);
+}
+
+// The highest unit number of a sequence, whatever the order the units came
+// in and after the highest one is gone; sequences beside it do not count.
+TEST(UniqueItemList, HighestUnitNumberOfASequence) {
+  UniqueItemList list;
+  EXPECT_EQ(list.highestUnitNumber(5), 0u);
+  list.add(unit({4, 9}));
+  list.add(unit({5, 3}));
+  UniqueItem& highest = list.add(unit({5, 7}));
+  list.add(unit({5, 2}));
+  list.add(unit({6, 1}));
+  EXPECT_EQ(list.highestUnitNumber(5), 7u);
+  EXPECT_EQ(list.highestUnitNumber(4), 9u);
+  EXPECT_EQ(list.highestUnitNumber(6), 1u);
+  EXPECT_EQ(list.highestUnitNumber(3), 0u);
+  EXPECT_EQ(list.highestUnitNumber(7), 0u);
+  list.remove(&highest);
+  EXPECT_EQ(list.highestUnitNumber(5), 3u);
+  list.add(unit({5, UINT32_MAX}));
+  EXPECT_EQ(list.highestUnitNumber(5), UINT32_MAX);
 }
 
 TEST(UniqueItemList, FindByCounterpartHonoursTheAction) {
