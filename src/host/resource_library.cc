@@ -21,8 +21,17 @@ ResourceLibrary::~ResourceLibrary() {
 }
 
 std::string ResourceLibrary::text(uint32_t number) const {
-  // Grow the buffer until the whole text fits; texts are short in practice.
-  std::vector<char> buffer(1024);
+  // Texts are short in practice: the first try reads into a buffer on the
+  // stack, and only a longer text grows a buffer until the whole text fits.
+  char first[1024] = {};
+  const int32_t firstLength = kd7Text(handle_, number, first, sizeof first);
+  if (firstLength <= 0)
+    return "";
+  if (static_cast<size_t>(firstLength) < sizeof first - 1) {
+    first[sizeof first - 1] = '\0';
+    return std::string(first);
+  }
+  std::vector<char> buffer(sizeof first * 4);
   for (;;) {
     int32_t length = kd7Text(handle_, number, buffer.data(), static_cast<uint32_t>(buffer.size()));
     if (length <= 0)

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "common/text.h"
 #include "geoval/vxl_index.h"
@@ -64,7 +65,7 @@ Product& createBaseChangeProduct(BaseChangeRun& run, ProductList& list,
   own.nettable = 1;
   product.orderableQuantity = 1;
   product.unitCounter = 1;
-  return list.addProduct(product);
+  return list.addProduct(std::move(product));
 }
 
 void addBaseChangeFeature(BaseChangeRun& run, Product& product,

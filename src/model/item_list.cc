@@ -5,8 +5,7 @@
 namespace zentrova {
 
 ItemList::ItemList(const ItemList& other) {
-  for (const Item& item : other.items_)
-    add(item);
+  copyItems(other);
 }
 
 ItemList::ItemList(ItemList&& other) noexcept
@@ -23,9 +22,15 @@ ItemList& ItemList::operator=(const ItemList& other) {
   if (this == &other)
     return *this;
   clear();
+  copyItems(other);
+  return *this;
+}
+
+void ItemList::copyItems(const ItemList& other) {
+  byCode_.reserve(other.items_.size());
+  bySequence_.reserve(other.items_.size());
   for (const Item& item : other.items_)
     add(item);
-  return *this;
 }
 
 ItemList& ItemList::operator=(ItemList&& other) noexcept {

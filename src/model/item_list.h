@@ -72,6 +72,8 @@ class ItemList : private ItemObserver {
   void detach(Item& item);
   void adopt(iterator it);
   void reindex();
+  // Appends copies of the other list's items.
+  void copyItems(const ItemList& other);
 
   // How the indexes read an item's keys and position.
   struct ByCode {

@@ -28,8 +28,10 @@ template <class T, class Order>
 class OrderedIndex {
  public:
   void insert(T* element) {
-    if (blocks_.empty())
+    if (blocks_.empty()) {
       blocks_.emplace_back();
+      blocks_.back().reserve(room_);
+    }
     std::size_t blockIndex = 0;
     std::size_t at = 0;
     if (fitsAtHint(element)) {
@@ -127,6 +129,10 @@ class OrderedIndex {
   }
 
   void clear() { blocks_.clear(); }
+  // Makes the first block, when the table makes it, with room for `count`
+  // elements (at most a block's), so that a table filled at once, as a copy
+  // of a list, does not grow it step by step.
+  void reserve(std::size_t count) { room_ = std::min(count, 2 * kBlockSize + 1); }
 
  private:
   // A block is split in two when it passes twice this size.
@@ -158,6 +164,7 @@ class OrderedIndex {
   // place in it. Only a guess, tried before the search.
   std::size_t hintBlock_ = 0;
   std::size_t hintAt_ = 0;
+  std::size_t room_ = 0;  // of a first block
 };
 
 }  // namespace zentrova

@@ -1,6 +1,7 @@
 #include "model/product.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/product_list.h"
 
@@ -12,6 +13,14 @@ Product::Product() {
 
 Product::Product(const Product& other) : Item(other) {
   copyProductFields(other);
+  uniqueItems.product_ = this;
+}
+
+Product::Product(Product&& other)
+    : Item(other),
+      commonItems(std::move(other.commonItems)),
+      uniqueItems(std::move(other.uniqueItems)) {
+  copyProductValues(other);
   uniqueItems.product_ = this;
 }
 
@@ -28,6 +37,10 @@ Product& Product::operator=(const Product& other) {
 void Product::copyProductFields(const Product& other) {
   commonItems = other.commonItems;
   uniqueItems = other.uniqueItems;
+  copyProductValues(other);
+}
+
+void Product::copyProductValues(const Product& other) {
   type = other.type;
   model = other.model;
   upgradeStatus = other.upgradeStatus;

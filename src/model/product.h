@@ -35,6 +35,10 @@ class Product : public Item {
   // Copies every field and both lists element by element, and the RPO codes;
   // the copy belongs to no list.
   Product(const Product& other);
+  // Takes the other's feature lines and units (their addresses stay) and
+  // copies every other field; the other keeps no lines or units. The new
+  // product belongs to no list.
+  Product(Product&& other);
   // Copies every field; the product stays in its list, which moves it to
   // its key position when the key changed.
   Product& operator=(const Product& other);
@@ -156,6 +160,8 @@ class Product : public Item {
   friend class UniqueItemList;
 
   void copyProductFields(const Product& other);
+  // Every field but the feature lines and the units.
+  void copyProductValues(const Product& other);
   void primaryCounterpartChanged(std::optional<uint32_t> before);
 
   std::string serialNumber_;

@@ -1,6 +1,7 @@
 #include "model/product_list.h"
 
 #include <iterator>
+#include <utility>
 
 #include "common/text.h"
 
@@ -48,7 +49,15 @@ ProductList::~ProductList() {
 
 Product& ProductList::addProduct(const Product& product) {
   products_.push_back(product);
-  iterator it = std::prev(products_.end());
+  return store(std::prev(products_.end()));
+}
+
+Product& ProductList::addProduct(Product&& product) {
+  products_.push_back(std::move(product));
+  return store(std::prev(products_.end()));
+}
+
+Product& ProductList::store(iterator it) {
   Product& stored = *it;
   stored.list_ = this;
   stored.observer_ = this;

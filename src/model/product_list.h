@@ -44,6 +44,8 @@ class ProductList final : private ItemObserver {
   // Stores a copy of the product at its key position (after products of an
   // equal key) and gives the stored product; later changes go to it.
   Product& addProduct(const Product& product);
+  // The same, taking the product's feature lines and units.
+  Product& addProduct(Product&& product);
   // Removes the product (which must be one of this list's) and everything it
   // owns; false when it is not in this list.
   bool removeProduct(const Product* product);
@@ -106,6 +108,8 @@ class ProductList final : private ItemObserver {
   void itemChanging(Item& item) override;
   void itemChanged(Item& item) override;
   void primaryCounterpartChanged(Product& product, std::optional<uint32_t> before);
+  // Takes the product just appended into the list and its indexes.
+  Product& store(iterator it);
   // Puts the product (out of the order index) at its key position.
   void place(iterator it);
   void attach(Product& product);

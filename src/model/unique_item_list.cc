@@ -45,6 +45,10 @@ UniqueItemList& UniqueItemList::operator=(UniqueItemList&& other) noexcept {
 }
 
 void UniqueItemList::copyUnits(const UniqueItemList& other) {
+  byId_.reserve(other.size());
+  bySequence_.reserve(other.size());
+  byCounterpart_.reserve(other.size());
+  byCounterpartAction_.reserve(other.size());
   for (const UniqueItem& unit : other.units_) {
     units_.push_back(unit);
     adopt(std::prev(units_.end()), false);

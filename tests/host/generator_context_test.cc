@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "host/generator_log.h"
@@ -59,6 +62,21 @@ TEST_F(GeneratorContextTest, LoadsTheLibraryOfTheUpperCasedLanguage) {
   EXPECT_EQ(context_.messageText(104), "Keine Beschreibung");
   EXPECT_EQ(context_.messageText(9999), "");
   EXPECT_EQ(log_.messageCount(), 0);
+}
+
+// Texts of every length around the first buffer's and far beyond come back
+// whole.
+TEST_F(GeneratorContextTest, MessageTextsOfAnyLengthComeBackWhole) {
+  std::map<uint32_t, std::string> texts;
+  const std::size_t lengths[] = {1, 1021, 1022, 1023, 1024, 1025, 4094, 4095, 4096, 100000};
+  for (std::size_t length : lengths)
+    texts[static_cast<uint32_t>(length)] = std::string(length - 1, 'x') + "!";
+  kd7::defineLibrary("KD7EN_US", texts);
+  ASSERT_EQ(context_.loadLanguageLibrary("EN_US"), 1);
+  for (std::size_t length : lengths)
+    EXPECT_EQ(context_.messageText(static_cast<uint32_t>(length)),
+              texts[static_cast<uint32_t>(length)])
+        << length;
 }
 
 TEST_F(GeneratorContextTest, FallsBackToEnglish) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "model/product_list.h"
@@ -35,6 +36,44 @@ TEST(Product, ItsOwnUnitsCounterpartKeepsTheListsIndexCurrent) {
 
   // The product outside the list is not touched by what happened inside it.
   EXPECT_EQ(built.counterpartId(), 40u);
+}
+
+// A product moved into a list takes its lines and units along (the units
+// keep their addresses) and tells the list of its own unit's counterpart,
+// as a copied one does.
+TEST(Product, MovedIntoAListKeepsItsUnitsAndTheListsIndexCurrent) {
+  ProductList list;
+  Product built;
+  built.setCode("1234-567");
+  built.setSerialNumber("1");
+  built.setSiuId("77");
+  built.description = "Server";
+  built.findOrAddFeature("F2", 2).quantity = 3;
+  UniqueItem& own = built.addUniqueItem(1, 1);
+  own.setCounterpartId(40);
+  UniqueItem& piece = built.addUniqueItem(2, 1);
+  piece.setOwner({1, 1});
+  Product& stored = list.addProduct(std::move(built));
+  EXPECT_EQ(list.findByCounterpartId(40), &stored);
+  EXPECT_EQ(list.findByTypeModelSerial("1234-567", "1"), &stored);
+  EXPECT_EQ(list.findBySiuId("77"), &stored);
+  EXPECT_EQ(stored.description, "Server");
+  EXPECT_EQ(stored.primaryUniqueItem(), &own);
+  EXPECT_EQ(stored.uniqueItems.findById({2, 1}), &piece);
+  ASSERT_NE(stored.findFeature("F2"), nullptr);
+  EXPECT_EQ(stored.findFeature("F2")->quantity, 3);
+  EXPECT_TRUE(built.uniqueItems.empty());
+  EXPECT_TRUE(built.commonItems.empty());
+
+  own.setCounterpartId(41);
+  EXPECT_EQ(list.findByCounterpartId(40), nullptr);
+  EXPECT_EQ(list.findByCounterpartId(41), &stored);
+  stored.addUniqueItem(2, 2).setOwner({1, 1});
+  EXPECT_EQ(stored.uniqueItems.highestUnitNumber(2), 2u);
+  // The emptied product is still whole and its own.
+  built.addUniqueItem(9, 1).setCounterpartId(50);
+  EXPECT_EQ(built.counterpartId(), 50u);
+  EXPECT_EQ(list.findByCounterpartId(50), nullptr);
 }
 
 TEST(Product, SetSiuIdStoresTheKeyForm) {
