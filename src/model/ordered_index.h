@@ -6,8 +6,8 @@
 // The table stores only addresses and reads each element's key and position
 // through `Order` (static key(const T&) and position(const T&)); that keeps
 // it at a few bytes per element. The addresses are held in blocks of at most
-// a few hundred, so that inserting or erasing anywhere moves at most one
-// block and the list of blocks, never the whole table.
+// 128, so that inserting or erasing anywhere moves at most one small block
+// and the list of blocks, never the whole table.
 //
 // The table does not watch the elements: its owner erases an element before
 // its key or position changes (while they still read as when it was
@@ -136,7 +136,7 @@ class OrderedIndex {
 
  private:
   // A block is split in two when it passes twice this size.
-  static constexpr std::size_t kBlockSize = 256;
+  static constexpr std::size_t kBlockSize = 64;
   using Block = std::vector<T*>;
 
   static bool before(const T* a, const T* b) {
