@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "idatobj/idatobj_fill.h"
@@ -100,8 +101,8 @@ void reset() {
   state() = State{};
 }
 
-void setBaseChanges(const std::string& reportFileName, const std::vector<Product>& products) {
-  state().baseChanges[reportFileName] = products;
+void setBaseChanges(const std::string& reportFileName, std::vector<Product> products) {
+  state().baseChanges[reportFileName] = std::move(products);
 }
 
 void addBaseChange(const std::string& reportFileName, const Product& product) {

@@ -37,7 +37,7 @@ void reset();
 
 // Replaces the base changes of the report file name; they are walked in this
 // order. An empty list leaves the report without base changes.
-void setBaseChanges(const std::string& reportFileName, const std::vector<Product>& products);
+void setBaseChanges(const std::string& reportFileName, std::vector<Product> products);
 // Appends one product to the base changes of the report file name.
 void addBaseChange(const std::string& reportFileName, const Product& product);
 
