@@ -186,6 +186,14 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownParent",
             baseWith(R"js("ZOR_Product": {})js", R"js("ZOR_Product": {"parent": "ZOR_Base"})js"),
             "s.json: productBase.classes.ZOR_Product.parent: unknown class \"ZOR_Base\""},
+        // The unknown class is two steps up from the first class: its
+        // own child reports it.
+        ErrorCase{"UnknownGrandparent",
+                  baseWith(R"js("ZOR_Product": {}, "ZOR_Order_Attributes": {})js",
+                           R"js("ZOR_Product": {"parent": "ZOR_Order_Attributes"},
+                              "ZOR_Order_Attributes": {"parent": "ZOR_Base"})js"),
+                  "s.json: productBase.classes.ZOR_Order_Attributes.parent: unknown class "
+                  "\"ZOR_Base\""},
         ErrorCase{"ParentLoop",
                   baseWith(R"js("ZOR_Product": {}, "ZOR_Order_Attributes": {})js",
                            R"js("ZOR_Product": {"parent": "ZOR_Order_Attributes"},

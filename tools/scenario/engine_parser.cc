@@ -142,11 +142,16 @@ void parseProductBase(const JsonNode& node, ProductBaseSpec& spec, ParseState& s
     if (!state.classes.count(spec_class.parent))
       parentNode.fail("unknown class \"" + spec_class.parent + "\"");
     // Every walk up the parents must reach a root.
+    // An unknown class further up ends the walk: the class that names it
+    // reports it.
     std::set<std::string> seen{spec_class.name};
-    for (std::string parent = spec_class.parent; !parent.empty();
-         parent = state.classes.at(parent)->parent) {
+    for (std::string parent = spec_class.parent; !parent.empty();) {
       if (!seen.insert(parent).second)
         parentNode.fail("the parents of class \"" + spec_class.name + "\" form a loop");
+      auto found = state.classes.find(parent);
+      if (found == state.classes.end())
+        break;
+      parent = found->second->parent;
     }
   }
 }
